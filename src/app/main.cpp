@@ -1,0 +1,8 @@
+#include <QApplication>
+
+#include "ui/mainwindow.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    return velk::runVelk(app);
+}

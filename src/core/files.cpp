@@ -1,0 +1,150 @@
+#include "core/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace velk {
+namespace {
+
+std::string systemReason(int err) { return std::strerror(err); }
+
+bool writeAllTo(int fd, const std::string& contents, std::string& error) {
+    const char* p = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = systemReason(errno);
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool isDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool readFile(const std::string& path, std::string& contents, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = systemReason(errno);
+        return false;
+    }
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (in.bad()) {
+        error = systemReason(errno);
+        return false;
+    }
+    contents = buf.str();
+    return true;
+}
+
+bool writePrivateFile(const std::string& path, const std::string& contents, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        error = systemReason(errno);
+        return false;
+    }
+    // An older file keeps its mode through O_TRUNC; narrow it as well.
+    ::fchmod(fd, 0600);
+    bool ok = writeAllTo(fd, contents, error);
+    if (::close(fd) != 0 && ok) {
+        error = systemReason(errno);
+        ok = false;
+    }
+    return ok;
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error) {
+    std::string tmp = path + ".tmp-XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        error = systemReason(errno);
+        return false;
+    }
+    bool ok = writeAllTo(fd, contents, error);
+    if (ok && ::fsync(fd) != 0) {
+        error = systemReason(errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = systemReason(errno);
+        ok = false;
+    }
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+        error = systemReason(errno);
+        ok = false;
+    }
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
+}
+
+bool makeFolder(const std::string& path, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code tec;
+        if (!it->is_regular_file(tec)) continue;
+        std::string name = it->path().filename().string();
+        if (name.size() >= suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string resolvePath(const std::string& curdir, const std::string& name) {
+    if (name.empty() || fs::path(name).is_absolute() || curdir.empty()) return name;
+    return curdir + kSep + name;
+}
+
+std::string programFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    std::string dir = ec ? fs::current_path().string() : exe.parent_path().string();
+    if (dir.empty() || dir.back() != kSep) dir += kSep;
+    return dir;
+}
+
+std::size_t charCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace velk

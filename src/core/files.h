@@ -1,0 +1,34 @@
+#pragma once
+// Small file helpers over the system, with the system's reason on failure.
+#include <string>
+#include <vector>
+
+namespace velk {
+
+bool fileExists(const std::string& path);
+bool isDirectory(const std::string& path);
+
+// The whole file as bytes; false with `error` set when it cannot be read.
+bool readFile(const std::string& path, std::string& contents, std::string& error);
+
+// Creates or replaces the file with `contents`, readable by its owner only.
+bool writePrivateFile(const std::string& path, const std::string& contents, std::string& error);
+
+// Writes beside `path` first and renames over it, so a failed write leaves the old file whole.
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error);
+
+bool makeFolder(const std::string& path, std::string& error);
+
+// The names of the regular files in `folder` that end in `suffix`, sorted.
+std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix);
+
+// A bare or relative name is taken in `curdir`; an absolute path stays.
+std::string resolvePath(const std::string& curdir, const std::string& name);
+
+// The folder that holds the running program, ending in the separator.
+std::string programFolder();
+
+// Length in characters of UTF-8 text (the Parts' length tests count characters).
+std::size_t charCount(const std::string& text);
+
+}  // namespace velk

@@ -1,0 +1,101 @@
+#pragma once
+// Everything the main window owns, as plain values.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velk {
+
+// An editable drop-down list: its entries and its current text, which need not be an entry.
+struct ComboState {
+    std::vector<std::string> entries;
+    std::string text;
+};
+
+// A file list: folder, pattern, the names it lists and the selected one (-1 for none).
+struct FileListState {
+    std::string folder;
+    std::string pattern = "*.srb";
+    std::vector<std::string> names;
+    int selected = -1;
+    bool enabled = true;
+
+    std::string selectedName() const {
+        return selected >= 0 && selected < static_cast<int>(names.size()) ? names[selected] : "";
+    }
+};
+
+struct MainModel {
+    // Composition fields.
+    ComboState to_addr;
+    ComboState from_addr;
+    ComboState newsgroup;
+    std::string subject;
+    std::string refer;
+    std::string msg_body;
+    double bodyFontSize = 9;
+
+    // Routing and gateway choices.
+    ComboState cbohopselect;
+    ComboState cbofirsthop;
+    ComboState cbolasthop;
+    ComboState cbom2n{{}, "Mail2News"};
+
+    // Reply block controls.
+    bool chksurb = false;
+    FileListState surbfile;
+    bool chkincsurb = false;
+    FileListState includefile;
+
+    // Sending switches.
+    bool Chksig = false;
+    bool chkdebug = false;
+    bool chkqueueonly = false;
+    bool chkclearonsend = true;
+    bool kill_temp = false;
+
+    // Options menu check marks and the timer.
+    bool mnuqwipe = false;
+    bool mnuakillsent = false;
+    bool mnunoremind = false;
+    bool mnuautoupdateservers = false;
+    bool mnuupdatestartup = false;
+    bool timerupdateserver = true;  // enabled state; the period is fixed at one minute
+
+    // Window-level variables.
+    std::string progdir;  // always ends in the separator
+    std::string mmdir;    // never does
+    int16_t updinterval = 0;
+    int16_t updticks = 0;
+    std::string hopcount;
+    std::string pathargs;
+    std::string destaddr;
+    std::string bodytext;
+    std::string replysurb;
+    std::string incsurb;
+    int autokill = 0;
+    std::string newsline;
+    std::string xpostgroups;
+    int16_t groupcount = 0;
+    std::string m2naddr;
+    std::string replyfrom;
+    std::string sigline1;
+    std::string sigline2;
+    std::string sigline3;
+    std::string wipename;
+    int exiting = 0;
+
+    // The process's current folder, which bare file names are taken in. Kept here rather
+    // than in the process so that handlers stay testable side by side.
+    std::string curdir;
+    // The control that has the keyboard focus, by name ("" when the window leaves it alone).
+    std::string focus;
+
+    // The newsgroups box's change event copies its text into `newsline`.
+    void setNewsgroupText(const std::string& text) {
+        newsgroup.text = text;
+        newsline = text;
+    }
+};
+
+}  // namespace velk

@@ -1,0 +1,65 @@
+#include "core/scratch.h"
+
+#include "core/platform.h"
+#include "core/settings.h"
+#include "surb/surbfolder.h"
+#include "surb/wipe.h"
+
+namespace velk {
+namespace {
+
+void wipeScratchFiles(MainModel& model, Services& services) {
+    for (const char* name : kScratchFiles) wipe(model, services, scratchPath(model, name));
+}
+
+}  // namespace
+
+std::string scratchPath(const MainModel& model, const std::string& name) {
+    return inFolder(model.mmdir, name);
+}
+
+bool exitProgram(MainModel& model, Services& services) {
+    writeini(model, services);
+    model.exiting = 1;
+    // Before the Mixminion folder is known the names would point outside any such folder.
+    if (!model.mmdir.empty()) wipeScratchFiles(model, services);
+    return true;
+}
+
+void killTempFile(MainModel& model, Services& services) {
+    if (!model.kill_temp) return;
+    if (model.mmdir.empty()) {
+        if (!model.mnuqwipe)
+            services.prompter.message(
+                {"No Mixminion folder is set yet, so there are no temp files to wipe."});
+    } else {
+        wipeScratchFiles(model, services);
+    }
+    // Unchecking raises the handler once more, which then finds the box unchecked.
+    model.kill_temp = false;
+}
+
+void clearform(MainModel& model) {
+    model.subject.clear();
+    model.to_addr.text.clear();
+    model.setNewsgroupText("");
+    model.destaddr.clear();
+    model.msg_body.clear();
+    model.bodytext.clear();
+    model.refer.clear();
+    model.replysurb.clear();
+    rereadSurbLists(model);
+    model.chksurb = false;  // its click handler does nothing for an unchecked box
+    model.Chksig = false;
+    model.chkqueueonly = false;
+    model.focus = "to_addr";
+}
+
+void resetform(MainModel& model) {
+    clearform(model);
+    model.cbom2n.text = "None";
+}
+
+void clearMessage(MainModel& model) { model.msg_body.clear(); }
+
+}  // namespace velk

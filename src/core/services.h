@@ -1,0 +1,73 @@
+#pragma once
+// Everything outside the program goes through these, so that a handler runs the same in the
+// window and in a test.
+#include <string>
+
+namespace velk {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Icon { None, Information, Critical };
+enum class Answer { Ok, Cancel, Yes, No };
+
+inline constexpr const char* kProgramTitle = "Velk";
+
+struct Box {
+    std::string text;
+    std::string title = kProgramTitle;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+};
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    // A modal message box; closing a box that has Cancel answers Cancel, one without answers
+    // its only or first button.
+    virtual Answer message(const Box& box) = 0;
+    // A modal input box: the typed text, empty on Cancel.
+    virtual std::string input(const std::string& prompt, const std::string& title,
+                              const std::string& defaultText) = 0;
+};
+
+enum class WindowStyle { Hidden = 0, NormalFocus = 1 };
+
+struct LaunchResult {
+    bool ok = true;
+    std::string error;  // the system's reason when !ok
+};
+
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    // Starts the command line in the working folder and returns at once.
+    virtual LaunchResult launch(const std::string& commandLine, const std::string& workDir,
+                                WindowStyle style) = 0;
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual std::string text() = 0;
+};
+
+struct LocalTime {
+    int year = 1970;
+    int month = 1;
+    int day = 1;
+    int secondsSinceMidnight = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual LocalTime now() = 0;
+};
+
+struct Services {
+    Prompter& prompter;
+    Launcher& launcher;
+    Clipboard& clipboard;
+    Clock& clock;
+};
+
+}  // namespace velk

@@ -1,0 +1,223 @@
+#include "core/settings.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "core/files.h"
+#include "core/numbers.h"
+
+namespace velk {
+namespace {
+
+const char* const kCrLf = "\r\n";
+
+void putLine(std::string& out, const std::string& line) {
+    out += line;
+    out += kCrLf;
+}
+
+void putList(std::string& out, const std::vector<std::string>& entries) {
+    putLine(out, numberLine(static_cast<double>(entries.size())));
+    for (const auto& e : entries) putLine(out, e);
+    putLine(out, "");
+}
+
+std::string flag(bool on) { return on ? "True" : "False"; }
+
+// Splits text into lines ended by CR LF, CR or LF; a last line without an end still counts.
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(std::move(cur));
+            cur.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) lines.push_back(std::move(cur));
+    return lines;
+}
+
+struct EndOfFile {};
+
+// Reads lines in order and stops the whole read at the end of the file.
+class Cursor {
+public:
+    explicit Cursor(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    const std::string& line() {
+        if (next_ >= lines_.size()) throw EndOfFile{};
+        return lines_[next_++];
+    }
+    // Reads two lines and gives the second.
+    const std::string& second() {
+        line();
+        return line();
+    }
+    std::string field() { return trimBlanks(line()); }
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+};
+
+void readList(Cursor& in, std::vector<std::string>& list) {
+    long count = wholeNumber(leadingNumber(in.field()));
+    for (long i = 0; i < count; ++i) {
+        const std::string& entry = in.line();
+        if (charCount(entry) >= 2) list.push_back(entry);
+    }
+}
+
+void readBody(Cursor& in, SettingsRecord& r) {
+    in.line();  // the folder: start-up checks it on its own
+    if (in.line() == ":to") readList(in, r.to);
+    if (in.second() == ":from") readList(in, r.from);
+    if (in.second() == ":newsgroups") readList(in, r.newsgroups);
+    if (in.second() == ":siglines") {
+        r.sigline1 = in.line();
+        r.sigline2 = in.line();
+        r.sigline3 = in.line();
+    }
+    if (in.second() == ":lasthops") readList(in, r.lasthops);
+    r.lasthop = in.second();
+    r.hopselect = in.line();
+    r.gateway = in.line();
+    r.fromChoice = in.line();
+    r.newsgroupChoice = in.line();
+    r.firsthop = in.line();
+    r.quietWipe = in.field() == "True";
+    r.autokillSent = in.field() == "True";
+    r.noRemind = in.field() == "True";
+    r.timerEnabled = in.field() == "True";
+    r.autoUpdateServers = in.field() == "True";
+    r.updinterval = toInt16(wholeNumber(leadingNumber(in.field())));
+    r.updateAtStartup = in.field() == "True";
+    r.fontSize = leadingNumber(in.field());
+    if (in.second() == ":firsthops") readList(in, r.firsthops);
+}
+
+}  // namespace
+
+std::string numberLine(double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4f", std::fabs(value));
+    std::string digits = buf;
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    if (!digits.empty() && digits.back() == '.') digits.pop_back();
+    return (value < 0 ? "-" : " ") + digits + " ";
+}
+
+std::string settingsText(const SettingsRecord& r) {
+    std::string out;
+    putLine(out, r.mmdir);
+    putLine(out, ":to");
+    putList(out, r.to);
+    putLine(out, ":from");
+    putList(out, r.from);
+    putLine(out, ":newsgroups");
+    putList(out, r.newsgroups);
+    putLine(out, ":siglines");
+    putLine(out, r.sigline1);
+    putLine(out, r.sigline2);
+    putLine(out, r.sigline3);
+    putLine(out, "");
+    putLine(out, ":lasthops");
+    putList(out, r.lasthops);
+    for (const auto* text : {&r.lasthop, &r.hopselect, &r.gateway, &r.fromChoice,
+                             &r.newsgroupChoice, &r.firsthop})
+        putLine(out, *text);
+    for (bool f : {r.quietWipe, r.autokillSent, r.noRemind, r.timerEnabled, r.autoUpdateServers})
+        putLine(out, flag(f));
+    putLine(out, numberLine(r.updinterval));
+    putLine(out, flag(r.updateAtStartup));
+    putLine(out, numberLine(r.fontSize));
+    putLine(out, "");
+    putLine(out, ":firsthops");
+    putList(out, r.firsthops);
+    return out;
+}
+
+void readSettingsText(const std::string& text, SettingsRecord& record) {
+    Cursor in(splitLines(text));
+    try {
+        readBody(in, record);
+    } catch (const EndOfFile&) {
+        // A short file is read as far as it goes; the rest keeps its start values.
+    }
+}
+
+std::string settingsFolderLine(const std::string& text) {
+    std::vector<std::string> lines = splitLines(text);
+    return lines.empty() ? "" : lines.front();
+}
+
+SettingsRecord recordFromModel(const MainModel& m) {
+    SettingsRecord r;
+    r.mmdir = m.mmdir;
+    r.to = m.to_addr.entries;
+    r.from = m.from_addr.entries;
+    r.newsgroups = m.newsgroup.entries;
+    r.sigline1 = m.sigline1;
+    r.sigline2 = m.sigline2;
+    r.sigline3 = m.sigline3;
+    r.lasthops = m.cbolasthop.entries;
+    r.lasthop = m.cbolasthop.text;
+    r.hopselect = m.cbohopselect.text;
+    r.gateway = m.cbom2n.text;
+    r.fromChoice = m.from_addr.text;
+    r.newsgroupChoice = m.newsgroup.text;
+    r.firsthop = m.cbofirsthop.text;
+    r.quietWipe = m.mnuqwipe;
+    r.autokillSent = m.mnuakillsent;
+    r.noRemind = m.mnunoremind;
+    r.timerEnabled = m.timerupdateserver;
+    r.autoUpdateServers = m.mnuautoupdateservers;
+    r.updinterval = m.updinterval;
+    r.updateAtStartup = m.mnuupdatestartup;
+    r.fontSize = m.bodyFontSize;
+    r.firsthops = m.cbofirsthop.entries;
+    return r;
+}
+
+void applyRecord(const SettingsRecord& r, MainModel& m) {
+    m.to_addr.entries = r.to;
+    m.from_addr.entries = r.from;
+    m.newsgroup.entries = r.newsgroups;
+    m.sigline1 = r.sigline1;
+    m.sigline2 = r.sigline2;
+    m.sigline3 = r.sigline3;
+    m.cbolasthop.entries = r.lasthops;
+    m.cbolasthop.text = r.lasthop;
+    m.cbohopselect.text = r.hopselect;
+    m.cbom2n.text = r.gateway;
+    m.from_addr.text = r.fromChoice;
+    m.setNewsgroupText(r.newsgroupChoice);
+    m.cbofirsthop.text = r.firsthop;
+    m.mnuqwipe = r.quietWipe;
+    m.mnuakillsent = r.autokillSent;
+    m.mnunoremind = r.noRemind;
+    m.timerupdateserver = r.timerEnabled;
+    m.mnuautoupdateservers = r.autoUpdateServers;
+    m.updinterval = r.updinterval;
+    m.mnuupdatestartup = r.updateAtStartup;
+    m.bodyFontSize = r.fontSize;
+    m.cbofirsthop.entries = r.firsthops;
+}
+
+std::string settingsPath(const MainModel& model) { return model.progdir + "velk.ini"; }
+
+void writeini(const MainModel& model, Services& services) {
+    const std::string path = settingsPath(model);
+    std::string error;
+    if (!writeFileAtomically(path, settingsText(recordFromModel(model)), error))
+        services.prompter.message(
+            {"The settings could not be saved to " + path + "\r\n\r\n" + error});
+}
+
+}  // namespace velk

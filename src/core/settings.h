@@ -1,0 +1,57 @@
+#pragma once
+// velk.ini: the settings record, its text form and the reading rules.
+#include <string>
+#include <vector>
+
+#include "core/model.h"
+#include "core/services.h"
+
+namespace velk {
+
+struct SettingsRecord {
+    std::string mmdir;
+    std::vector<std::string> to;
+    std::vector<std::string> from;
+    std::vector<std::string> newsgroups;
+    std::string sigline1, sigline2, sigline3;
+    std::vector<std::string> lasthops;
+    std::string lasthop;
+    std::string hopselect;
+    std::string gateway;
+    std::string fromChoice;
+    std::string newsgroupChoice;
+    std::string firsthop;
+    bool quietWipe = false;
+    bool autokillSent = false;
+    bool noRemind = false;
+    bool timerEnabled = true;
+    bool autoUpdateServers = false;
+    int16_t updinterval = 0;
+    bool updateAtStartup = false;
+    double fontSize = 9;
+    std::vector<std::string> firsthops;
+};
+
+// The file's text: CR LF after every line, in the layout both writers share.
+std::string settingsText(const SettingsRecord& record);
+
+// Reads by the shared rules. `record` supplies the start values: whatever the text does not
+// reach keeps them, and lists are appended to. Lines may end in CR LF, CR or LF.
+void readSettingsText(const std::string& text, SettingsRecord& record);
+
+// Line 1 alone, as start-up reads it before the folder check.
+std::string settingsFolderLine(const std::string& text);
+
+// Number line forms: " 3 ", "-3 ", " 8.25 ".
+std::string numberLine(double value);
+
+SettingsRecord recordFromModel(const MainModel& model);
+// Puts everything but the folder into the model, appending to its lists.
+void applyRecord(const SettingsRecord& record, MainModel& model);
+
+std::string settingsPath(const MainModel& model);
+
+// Writes velk.ini from the model; a failure is reported in a box and the program goes on.
+void writeini(const MainModel& model, Services& services);
+
+}  // namespace velk

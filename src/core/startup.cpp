@@ -1,0 +1,94 @@
+#include "core/startup.h"
+
+#include "core/files.h"
+#include "core/gateways.h"
+#include "core/platform.h"
+#include "core/settings.h"
+#include "surb/surbfolder.h"
+
+namespace velk {
+namespace {
+
+void makeSurbFolder(const MainModel& model, Services& services) {
+    const std::string folder = surbFolder(model);
+    const std::string placeholder = inFolder(folder, "placeholder");
+    if (fileExists(placeholder)) return;
+    std::string error;
+    if (!makeFolder(folder, error) || !writePrivateFile(placeholder, kPlaceholderText, error))
+        services.prompter.message({"The SURB folder " + folder + " could not be created." +
+                                   "\r\n\r\n" + error + "\r\n\r\nThe SURB lists stay empty."});
+}
+
+void fillFixedLists(MainModel& model) {
+    model.cbom2n.entries = {"None"};
+    for (int n = 1; n <= 4; ++n) model.cbom2n.entries.push_back(gatewayEntry(n));
+    model.cbom2n.text = "None";
+    model.cbohopselect.entries.clear();
+    for (int hops = 2; hops <= 20; ++hops)
+        model.cbohopselect.entries.push_back(" " + std::to_string(hops));
+    model.cbohopselect.text = "6";
+}
+
+// Asks until the folder holds the client; false when the user gives up.
+bool checkFolder(MainModel& model, Services& services) {
+    while (!holdsClient(model.mmdir)) {
+        services.prompter.message({"velk.ini does not contain the path to mixminion.exe.",
+                                   "Configuration Alert", Buttons::Ok, Icon::Critical});
+        std::string reply = services.prompter.input(
+            "Please enter the path to mixminion.exe.\r\nLeave blank or hit Cancel to exit "
+            "program.\r\n",
+            "Locate Mixminion.exe", "");
+        if (charCount(reply) <= 2) return false;
+        model.mmdir = reply;
+    }
+    return true;
+}
+
+void pointList(FileListState& list, const std::string& folder) {
+    list.enabled = true;
+    list.folder = folder;
+    rereadList(list);
+}
+
+}  // namespace
+
+bool holdsClient(const std::string& mmdir) {
+    return charCount(mmdir) >= 2 && fileExists(inFolder(mmdir, kClientExe));
+}
+
+bool startup(MainModel& model, Services& services, const std::string& programDir,
+             const std::function<void()>& refresh) {
+    model.exiting = 0;
+    model.progdir = programDir;
+    if (model.progdir.empty() || model.progdir.back() != kSep) model.progdir += kSep;
+    makeSurbFolder(model, services);
+    model.surbfile.folder = surbFolder(model);
+    fillFixedLists(model);
+
+    const std::string ini = settingsPath(model);
+    if (fileExists(ini)) {
+        std::string text, error;
+        if (!readFile(ini, text, error)) {
+            services.prompter.message({"velk.ini could not be read.\r\n\r\n" + error,
+                                       "Configuration Alert", Buttons::Ok, Icon::Critical});
+        }
+        model.mmdir = settingsFolderLine(text);
+        if (!checkFolder(model, services)) return false;
+        SettingsRecord record = recordFromModel(model);
+        readSettingsText(text, record);
+        applyRecord(record, model);
+        model.curdir = model.mmdir;
+    } else {
+        services.prompter.message(
+            {"velk.ini not found\r\n\r\nYou will need to set program options in Help | Config "
+             "before you can use Velk.",
+             "Configuration Alert", Buttons::Ok, Icon::Information});
+    }
+
+    pointList(model.surbfile, surbFolder(model));
+    pointList(model.includefile, surbFolder(model));
+    if (model.mnuupdatestartup && refresh) refresh();
+    return true;
+}
+
+}  // namespace velk

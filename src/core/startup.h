@@ -1,0 +1,22 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "core/model.h"
+#include "core/services.h"
+
+namespace velk {
+
+// The main window's load handler. False when the user gave up on the Mixminion folder: the
+// program then ends without showing its window. `refresh` runs the server refresh that
+// Update Servers at Startup asks for.
+bool startup(MainModel& model, Services& services, const std::string& programDir,
+             const std::function<void()>& refresh = {});
+
+// The folder check: the client is in it and the name has at least two characters.
+bool holdsClient(const std::string& mmdir);
+
+inline constexpr const char* kPlaceholderText =
+    "This is just a placeholder file, it will never contain anything else.\r\n";
+
+}  // namespace velk

@@ -1,0 +1,45 @@
+#pragma once
+// The secure wipe: every file Velk deletes is overwritten in seven passes first.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/model.h"
+#include "core/services.h"
+
+namespace velk {
+
+using PassTable = std::array<unsigned char, 7>;
+
+// The seven patterns; pass 7 is one byte drawn from a generator seeded with the time of day.
+PassTable passTable(int secondsSinceMidnight);
+
+enum class WipeStatus { Wiped, Missing, Failed };
+
+struct WipeOutcome {
+    WipeStatus status = WipeStatus::Wiped;
+    std::string reason;  // the system's words when Failed
+};
+
+// Called after each pass has reached the device, with the pass number 1 to 7.
+using PassHook = std::function<void(int pass)>;
+
+std::int64_t fileLength(const std::string& path);  // -1 when it cannot be read
+
+// Overwrites the regular file at `path` with each pattern in turn, flushing every pass to the
+// device, then deletes it. Symbolic links and other non-regular files are refused.
+WipeOutcome overwriteAndDelete(const std::string& path, const PassTable& passes,
+                               const PassHook& hook = {});
+
+// Wipes `model.wipename` (a full path, or a name in `model.curdir`), asking and reporting in
+// boxes unless Quiet Wipe is on. `hook` lets a test look at the file between passes.
+void wipefile(MainModel& model, Services& services, const PassHook& hook = {});
+
+// Sets `wipename` and wipes it.
+inline void wipe(MainModel& model, Services& services, const std::string& name) {
+    model.wipename = name;
+    wipefile(model, services);
+}
+
+}  // namespace velk

@@ -1,0 +1,5 @@
+#pragma once
+class QApplication;
+namespace velk {
+int runVelk(QApplication& app);
+}

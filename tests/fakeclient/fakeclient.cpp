@@ -1,0 +1,2 @@
+// Placeholder until the stand-in client is written.
+int main() { return 0; }

@@ -1,0 +1,156 @@
+#pragma once
+// Test doubles for the services: a prompter that plays a script of expected boxes, a launcher
+// that records, a fixed clock and a clipboard holding a set text.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/services.h"
+
+namespace velk::test {
+
+// One expected box and the answer to give. For an input box, `input` is the reply.
+struct Expect {
+    bool isInput = false;
+    Box box;              // message box: text, title, buttons, icon; input box: text=prompt, title
+    Answer answer = Answer::Ok;
+    std::string input;    // reply of an input box
+    std::string defaultText;  // expected default text of an input box
+};
+
+inline Expect msg(std::string text, std::string title = kProgramTitle, Buttons b = Buttons::Ok,
+                  Icon i = Icon::None, Answer a = Answer::Ok) {
+    Expect e;
+    e.box = Box{std::move(text), std::move(title), b, i};
+    e.answer = a;
+    return e;
+}
+
+inline Expect inputBox(std::string prompt, std::string title, std::string reply,
+                       std::string defaultText = "") {
+    Expect e;
+    e.isInput = true;
+    e.box.text = std::move(prompt);
+    e.box.title = std::move(title);
+    e.input = std::move(reply);
+    e.defaultText = std::move(defaultText);
+    return e;
+}
+
+// Fails the test on any box it did not expect, and (at destruction) on any expected box that
+// never came.
+class ScriptedPrompter : public Prompter {
+public:
+    ScriptedPrompter() = default;
+    explicit ScriptedPrompter(std::vector<Expect> script) : script_(script.begin(), script.end()) {}
+    ~ScriptedPrompter() override { EXPECT_TRUE(script_.empty()) << "boxes never shown: " << pending(); }
+
+    void expect(Expect e) { script_.push_back(std::move(e)); }
+    void expectAll(std::vector<Expect> es) {
+        for (auto& e : es) script_.push_back(std::move(e));
+    }
+    bool done() const { return script_.empty(); }
+    std::string pending() const {
+        std::string s;
+        for (const auto& e : script_) s += "[" + e.box.title + ": " + e.box.text + "] ";
+        return s;
+    }
+    // Every box shown, in order, for tests that only want to look.
+    std::vector<Box> shown;
+
+    Answer message(const Box& box) override {
+        shown.push_back(box);
+        if (script_.empty()) {
+            ADD_FAILURE() << "unexpected box [" << box.title << "]: " << box.text;
+            return box.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+        }
+        Expect e = script_.front();
+        script_.pop_front();
+        EXPECT_FALSE(e.isInput) << "expected input box [" << e.box.title << "], got message: " << box.text;
+        EXPECT_EQ(e.box.text, box.text);
+        EXPECT_EQ(e.box.title, box.title);
+        EXPECT_EQ(e.box.buttons, box.buttons) << box.text;
+        EXPECT_EQ(e.box.icon, box.icon) << box.text;
+        return e.answer;
+    }
+
+    std::string input(const std::string& prompt, const std::string& title,
+                      const std::string& defaultText) override {
+        shown.push_back(Box{prompt, title, Buttons::OkCancel, Icon::None});
+        if (script_.empty()) {
+            ADD_FAILURE() << "unexpected input box [" << title << "]: " << prompt;
+            return "";
+        }
+        Expect e = script_.front();
+        script_.pop_front();
+        EXPECT_TRUE(e.isInput) << "expected message [" << e.box.title << "], got input box: " << prompt;
+        EXPECT_EQ(e.box.text, prompt);
+        EXPECT_EQ(e.box.title, title);
+        EXPECT_EQ(e.defaultText, defaultText);
+        return e.input;
+    }
+
+private:
+    std::deque<Expect> script_;
+};
+
+struct Launch {
+    std::string commandLine;
+    std::string workDir;
+    WindowStyle style;
+};
+
+class RecordingLauncher : public Launcher {
+public:
+    std::vector<Launch> launches;
+    LaunchResult result;  // what every launch returns
+    LaunchResult launch(const std::string& commandLine, const std::string& workDir,
+                        WindowStyle style) override {
+        launches.push_back({commandLine, workDir, style});
+        return result;
+    }
+};
+
+class FixedClock : public Clock {
+public:
+    LocalTime time{2026, 12, 21, 3600};
+    LocalTime now() override { return time; }
+};
+
+class FakeClipboard : public Clipboard {
+public:
+    std::string value;
+    std::string text() override { return value; }
+};
+
+// A set of services over the doubles above.
+struct Fakes {
+    ScriptedPrompter prompter;
+    RecordingLauncher launcher;
+    FakeClipboard clipboard;
+    FixedClock clock;
+    Services services{prompter, launcher, clipboard, clock};
+};
+
+// A fresh empty folder for one test, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "velk-test-XXXXXX").string();
+        path_ = mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace velk::test
