@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/files.h"
+#include "core/platform.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "support/fakes.h"
+
+namespace velk {
+namespace {
+
+using test::inputBox;
+using test::msg;
+
+const test::Expect kNoIni = msg(
+    "velk.ini not found\r\n\r\nYou will need to set program options in Help | Config before "
+    "you can use Velk.",
+    "Configuration Alert", Buttons::Ok, Icon::Information);
+const test::Expect kNoClient = msg("velk.ini does not contain the path to mixminion.exe.",
+                                   "Configuration Alert", Buttons::Ok, Icon::Critical);
+test::Expect locate(const std::string& reply) {
+    return inputBox(
+        "Please enter the path to mixminion.exe.\r\nLeave blank or hit Cancel to exit program.\r\n",
+        "Locate Mixminion.exe", reply);
+}
+
+class Startup : public ::testing::Test {
+protected:
+    test::TempDir prog;
+    test::TempDir mix;
+    test::Fakes f;
+    MainModel model;
+
+    void SetUp() override {
+        std::ofstream(mix.file(kClientExe)) << "client";
+    }
+    void writeIni(const std::string& folder) {
+        SettingsRecord r;
+        r.mmdir = folder;
+        r.to = {"to@example.org"};
+        r.gateway = "@saved.invalid";
+        r.hopselect = " 4";
+        r.lasthops = {"Auto", "frell"};
+        r.lasthop = "frell";
+        r.updinterval = 45;
+        r.timerEnabled = false;
+        std::ofstream(prog.file("velk.ini"), std::ios::binary) << settingsText(r);
+    }
+    bool run() { return startup(model, f.services, prog.path() + "/"); }
+};
+
+TEST_F(Startup, WithoutSettingsFileUsesStartValues) {
+    f.prompter.expect(kNoIni);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(prog.path() + "/", model.progdir);
+    EXPECT_EQ("None", model.cbom2n.text);
+    ASSERT_EQ(5u, model.cbom2n.entries.size());
+    EXPECT_EQ("None", model.cbom2n.entries[0]);
+    EXPECT_EQ('@', model.cbom2n.entries[1][0]);
+    EXPECT_EQ("6", model.cbohopselect.text);
+    EXPECT_EQ(" 2", model.cbohopselect.entries.front());
+    EXPECT_EQ(" 20", model.cbohopselect.entries.back());
+    EXPECT_EQ(19u, model.cbohopselect.entries.size());
+    EXPECT_TRUE(model.cbofirsthop.entries.empty());
+    EXPECT_TRUE(model.cbolasthop.entries.empty());
+    EXPECT_TRUE(model.timerupdateserver);
+    EXPECT_FALSE(model.mnuautoupdateservers);
+    EXPECT_EQ(0, model.updinterval);
+    EXPECT_EQ(9, model.bodyFontSize);
+    EXPECT_EQ("", model.mmdir);
+    EXPECT_EQ("", model.curdir);  // the current folder is left as it was
+
+    std::string text, error;
+    ASSERT_TRUE(readFile(prog.file("surbs/placeholder"), text, error));
+    EXPECT_EQ(kPlaceholderText, text);
+    EXPECT_FALSE(fileExists(prog.file("velk.ini")));  // nothing is written at start-up
+}
+
+TEST_F(Startup, ReadsTheSettingsAndMakesTheFolderCurrent) {
+    writeIni(mix.path());
+    ASSERT_TRUE(run());
+    EXPECT_EQ(mix.path(), model.mmdir);
+    EXPECT_EQ(mix.path(), model.curdir);
+    EXPECT_EQ(std::vector<std::string>{"to@example.org"}, model.to_addr.entries);
+    EXPECT_EQ("", model.to_addr.text);
+    EXPECT_EQ("@saved.invalid", model.cbom2n.text);  // kept though it is no list entry
+    EXPECT_EQ(" 4", model.cbohopselect.text);
+    EXPECT_EQ("frell", model.cbolasthop.text);
+    EXPECT_EQ(45, model.updinterval);
+    EXPECT_FALSE(model.timerupdateserver);
+}
+
+TEST_F(Startup, AsksForTheFolderUntilItHoldsTheClient) {
+    writeIni("/no/such/folder");
+    test::TempDir empty;
+    f.prompter.expectAll({kNoClient, locate(empty.path()), kNoClient, locate(mix.path())});
+    ASSERT_TRUE(run());
+    EXPECT_EQ(mix.path(), model.mmdir);
+    EXPECT_EQ("frell", model.cbolasthop.text);  // the lines after line 1 are still read
+    std::string text, error;
+    ASSERT_TRUE(readFile(prog.file("velk.ini"), text, error));
+    EXPECT_EQ("/no/such/folder", settingsFolderLine(text));  // only the next write saves it
+}
+
+TEST_F(Startup, GivingUpEndsTheProgram) {
+    for (const char* reply : {"", "ab", "x"}) {
+        SCOPED_TRACE(reply);
+        MainModel fresh;
+        test::Fakes fakes;
+        writeIni("");
+        fakes.prompter.expectAll({kNoClient, locate(reply)});
+        EXPECT_FALSE(startup(fresh, fakes.services, prog.path() + "/"));
+    }
+}
+
+TEST_F(Startup, WritesThePlaceholderOnlyOnce) {
+    f.prompter.expectAll({kNoIni, kNoIni});
+    ASSERT_TRUE(run());
+    std::ofstream(prog.file("surbs/placeholder")) << "changed";
+    std::ofstream(prog.file("surbs/b.srb")) << "";
+    std::ofstream(prog.file("surbs/a.srb")) << "";
+    std::ofstream(prog.file("surbs/notes.txt")) << "";
+    MainModel again;
+    ASSERT_TRUE(startup(again, f.services, prog.path() + "/"));
+    std::string text, error;
+    ASSERT_TRUE(readFile(prog.file("surbs/placeholder"), text, error));
+    EXPECT_EQ("changed", text);
+    const std::vector<std::string> srbs{"a.srb", "b.srb"};
+    EXPECT_EQ(srbs, again.surbfile.names);
+    EXPECT_EQ(srbs, again.includefile.names);
+    EXPECT_EQ(prog.path() + "/surbs", again.includefile.folder);
+    EXPECT_EQ(-1, again.surbfile.selected);
+}
+
+TEST_F(Startup, ASurbFolderThatCannotBeMadeIsReported) {
+    std::ofstream(prog.file("surbs")) << "a file in the way";
+    f.prompter.expectAll({msg("The SURB folder " + prog.file("surbs") +
+                              " could not be created.\r\n\r\nNot a directory\r\n\r\nThe SURB lists "
+                              "stay empty."),
+                          kNoIni});
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(model.surbfile.names.empty());
+}
+
+TEST_F(Startup, RefreshesServersLastWhenAskedTo) {
+    SettingsRecord r;
+    r.mmdir = mix.path();
+    r.updateAtStartup = true;
+    std::ofstream(prog.file("velk.ini"), std::ios::binary) << settingsText(r);
+    bool refreshed = false;
+    ASSERT_TRUE(startup(model, f.services, prog.path() + "/", [&] {
+        refreshed = true;
+        EXPECT_EQ(prog.path() + "/surbs", model.includefile.folder);  // everything else is done
+    }));
+    EXPECT_TRUE(refreshed);
+}
+
+}  // namespace
+}  // namespace velk
