@@ -1,5 +1,6 @@
 #include "send/path.h"
 
+#include "client/commandline.h"
 #include "core/numbers.h"
 
 namespace velk {
@@ -7,30 +8,6 @@ namespace velk {
 namespace {
 
 constexpr const char* kAuto = "Auto";
-
-// A hop box is free text, so a nickname could hold a double quote or end in backslashes.
-// Written with the standard Windows argument quoting, the whole specification still reaches
-// the client as one argument; an ordinary specification comes out as it went in.
-std::string quoted(const std::string& value) {
-    std::string out = "\"";
-    std::size_t backslashes = 0;
-    for (char c : value) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        if (c == '"') {
-            out.append(backslashes * 2 + 1, '\\');
-        } else {
-            out.append(backslashes, '\\');
-        }
-        backslashes = 0;
-        out += c;
-    }
-    out.append(backslashes * 2, '\\');
-    out += '"';
-    return out;
-}
 
 }  // namespace
 
@@ -56,7 +33,8 @@ PathResult pathArgument(const std::string& hopText, const std::string& firstHop,
     } else {
         path = firstHop + ",*" + std::to_string(n - 2) + "," + lastHop;
     }
-    result.arg = " -P " + quoted(path);
+    // A hop box is free text: quoted, a nickname holding a double quote still stays one argument.
+    result.arg = " -P " + quoteArg(path);
     return result;
 }
 

@@ -1,0 +1,168 @@
+#include "send/sendmsg.h"
+
+#include "client/commandline.h"
+#include "client/runner.h"
+#include "core/files.h"
+#include "core/platform.h"
+#include "core/scratch.h"
+#include "send/gateway.h"
+#include "send/path.h"
+#include "send/sendbody.h"
+#include "send/sendcommand.h"
+#include "surb/selection.h"
+#include "surb/surbdelete.h"
+#include "surb/surbfolder.h"
+
+namespace velk {
+namespace {
+
+const char* const kCrLf = "\r\n";
+
+bool longerThanOne(const std::string& text) { return charCount(text) > 1; }
+
+Box critical(std::string text, std::string title) {
+    return {std::move(text), std::move(title), Buttons::Ok, Icon::Critical};
+}
+
+// Stage 1: where the message goes. False when the send stops.
+bool resolveDestination(MainModel& m, Services& s) {
+    for (;;) {
+        if (m.newsgroup.text.find(' ') != std::string::npos) delspaces(m);
+        if (longerThanOne(m.to_addr.text)) {
+            m.destaddr = m.to_addr.text;
+        } else {
+            GatewayOutcome out = gatewayStep(m, s);
+            if (out == GatewayOutcome::Stop) return false;
+            if (out == GatewayOutcome::Restart) continue;
+        }
+        if (!longerThanOne(m.to_addr.text) || !longerThanOne(m.newsgroup.text)) return true;
+        Answer a = s.prompter.message(
+            {"You have both a 'TO' entry and a 'Newsgroups' entry.\r\nMixminion cannot send to "
+             "both in one message.\r\n\r\nClick 'OK' to remove the 'To:' entry.\r\nClick 'No' to "
+             "remove the 'Newsgroups:' entry",
+             "Address Error", Buttons::YesNoCancel, Icon::Information});
+        if (a == Answer::Yes)
+            m.to_addr.text.clear();
+        else if (a == Answer::No)
+            m.setNewsgroupText("");
+        else
+            return false;
+    }
+}
+
+// Stage 2: combinations the client or the gateways refuse. False when the send stops.
+bool checkCombination(MainModel& m, Services& s) {
+    const bool news = longerThanOne(m.newsgroup.text);
+    if (longerThanOne(m.replysurb)) m.destaddr.clear();
+    if (m.to_addr.text.empty() && m.newsgroup.text.empty() && m.replysurb.empty()) {
+        s.prompter.message(critical("You Must have either a 'To', 'Newsgroups' or a SURB selected!",
+                                    "Address Error - No Destination!!"));
+        return false;
+    }
+    if (m.cbom2n.text == "None" && news) {
+        s.prompter.message(critical("You must select a Mail2news gateway for a newsgroup posting",
+                                    "Mail2news error"));
+        return false;
+    }
+    if (m.subject.empty() && news) {
+        s.prompter.message(critical("Usenet postings MUST have a subject line", "Mail2news error"));
+        return false;
+    }
+    if (m.cbolasthop.text == "Tonga" && longerThanOne(m.from_addr.text)) {
+        s.prompter.message(critical(
+            "The Tonga server does not permit setting a custom 'From:' line.", "Capability error"));
+        return false;
+    }
+    // Nothing was resolved (no gateway for a one-character box): never fall back on an address
+    // left over from an earlier message.
+    if (m.replysurb.empty() && m.destaddr.empty()) {
+        s.prompter.message(critical("You Must have either a 'To', 'Newsgroups' or a SURB selected!",
+                                    "Address Error - No Destination!!"));
+        return false;
+    }
+    return true;
+}
+
+// Stage 3.
+void buildCommandLine(MainModel& m) {
+    PathResult path = pathArgument(m.cbohopselect.text, m.cbofirsthop.text, m.cbolasthop.text);
+    m.hopcount = path.hopcount;
+    SendCommand c;
+    c.subject = m.subject;
+    c.from = m.from_addr.text;
+    if (!m.replysurb.empty()) c.replySurbPath = surbPath(m, m.replysurb);
+    c.destaddr = m.destaddr;
+    c.messageFile = scratchPath(m, "tmsg.txt");
+    c.pathArg = path.arg;
+    c.references = m.refer;
+    c.queueOnly = m.chkqueueonly;
+    m.pathargs = sendArguments(c);
+}
+
+// Stage 4. False when the user cancels.
+bool preview(MainModel& m, Services& s) {
+    if (!m.chkdebug) return true;
+    return s.prompter.message({"This is the command line being sent to Mixminion.\r\nIf there is "
+                               "an error, you can abort the message by clicking 'Cancel'\r\n\r\n" +
+                                   m.pathargs,
+                               "Command line Preview", Buttons::OkCancel, Icon::None}) ==
+           Answer::Ok;
+}
+
+// Stage 5: signature and included reply block. False when the send stops.
+bool completeBody(MainModel& m, Services& s) {
+    if (m.Chksig) m.msg_body += signatureBlock(m.sigline1, m.sigline2, m.sigline3);
+    if (!m.chkincsurb) return true;
+    m.msg_body += kCrLf;
+    if (m.incsurb.empty()) {
+        s.prompter.message({"No SURB file selected"});
+        return false;
+    }
+    if (m.replysurb == m.incsurb && m.chksurb) {
+        s.prompter.message(
+            {"The SURB used to Reply Cannot be the same\r\nSURB that is included in the message"});
+        return false;
+    }
+    m.msg_body += "\r\n\r\n";
+    std::string block, error;
+    // A block that cannot be read is left out; the send goes on without it.
+    if (readFile(surbPath(m, m.incsurb), block, error)) m.msg_body += surbBlockText(block);
+    if (m.mnuakillsent) {
+        m.autokill = 1;
+        cmddelsurbfileClick(m, s);
+    } else {
+        s.prompter.message({"Once this message is successfully sent\r\nYou should delete the SURB "
+                            "file: " +
+                            m.incsurb});
+    }
+    m.chkincsurb = false;
+    chkincsurbClick(m);
+    m.incsurb.clear();
+    m.msg_body += kCrLf;
+    return true;
+}
+
+// Stage 6. False when the body could not be written or the client not started.
+bool writeAndLaunch(MainModel& m, Services& s) {
+    const std::string file = scratchPath(m, "tmsg.txt");
+    std::string error;
+    if (!writePrivateFile(file, m.msg_body + kCrLf, error)) {
+        s.prompter.message({"The message could not be written to " + file + "\r\n\r\n" + error +
+                                "\r\n\r\nNothing was sent.",
+                            kProgramTitle, Buttons::Ok, Icon::Critical});
+        return false;
+    }
+    return directLaunch(m, s, clientProgram(m.mmdir) + m.pathargs, debugStyle(m));
+}
+
+}  // namespace
+
+void sendmsgClick(MainModel& m, Services& s) {
+    if (!resolveDestination(m, s) || !checkCombination(m, s)) return;
+    buildCommandLine(m);
+    if (!preview(m, s) || !completeBody(m, s) || !writeAndLaunch(m, s)) return;
+    if (m.chkclearonsend) clearform(m);
+    m.Chksig = false;
+}
+
+}  // namespace velk

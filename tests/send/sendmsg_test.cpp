@@ -1,0 +1,462 @@
+#include "send/sendmsg.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "client/commandline.h"
+#include "core/files.h"
+#include "core/gateways.h"
+#include "send/sendbody.h"
+#include "send/sendcommand.h"
+#include "surb/surbfolder.h"
+#include "support/fakes.h"
+
+namespace velk {
+namespace {
+
+using test::msg;
+using Args = std::vector<std::string>;
+
+class Send : public ::testing::Test {
+protected:
+    test::TempDir prog;
+    test::TempDir mix;
+    test::Fakes f;
+    MainModel m;
+
+    void SetUp() override {
+        m.progdir = prog.path() + "/";
+        m.mmdir = m.curdir = mix.path();
+        m.cbohopselect.text = "6";
+        m.cbofirsthop.text = m.cbolasthop.text = "Auto";
+        m.cbom2n.text = "None";
+        m.chkclearonsend = false;
+        m.mnuqwipe = true;
+        std::filesystem::create_directory(prog.file("surbs"));
+        m.surbfile.folder = m.includefile.folder = surbFolder(m);
+    }
+    void surb(const std::string& name, const std::string& text) {
+        std::ofstream(prog.file("surbs/" + name), std::ios::binary) << text;
+        rereadSurbLists(m);
+    }
+    // The arguments the client would receive, program first.
+    Args launched() {
+        EXPECT_EQ(1u, f.launcher.launches.size());
+        if (f.launcher.launches.empty()) return {};
+        return splitCommandLine(f.launcher.launches[0].commandLine);
+    }
+    std::string tmsg() {
+        std::string text, error;
+        readFile(mix.file("tmsg.txt"), text, error);
+        return text;
+    }
+    Args expectedHead() { return {mix.file("mixminion"), "send", "-D", "no"}; }
+};
+
+TEST_F(Send, MailWithEveryOption) {
+    m.to_addr.text = "bob@example.org";
+    m.subject = "Hello there";
+    m.from_addr.text = "Nym";
+    m.refer = "<id@host>";
+    m.chkqueueonly = true;
+    m.msg_body = "Body";
+    sendmsgClick(m, f.services);
+    Args want = expectedHead();
+    for (const char* a : {"--subject=Hello there", "--from=Nym", "-t", "bob@example.org", "-i"})
+        want.push_back(a);
+    want.push_back(mix.file("tmsg.txt"));
+    for (const char* a : {"-P", "*6", "--references=<id@host>", "--queue"}) want.push_back(a);
+    EXPECT_EQ(want, launched());
+    EXPECT_EQ(" send -D no --subject=\"Hello there\" --from=\"Nym\" -t \"bob@example.org\" -i \"" +
+                  mix.file("tmsg.txt") + "\" -P \"*6\" --references=\"<id@host>\" --queue ",
+              m.pathargs);
+    EXPECT_EQ(WindowStyle::Hidden, f.launcher.launches[0].style);
+    EXPECT_EQ("Body\r\n", tmsg());
+    EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+              std::filesystem::status(mix.file("tmsg.txt")).permissions());
+}
+
+TEST_F(Send, NewsThroughEachGateway) {
+    struct Case {
+        int gateway;
+        std::string dest;
+    } cases[] = {
+        {1, "mail2news-20261221-alt.test=alt.anonymous" + gatewayEntry(1)},
+        {2, "mail2news-20261221-alt.test+alt.anonymous" + gatewayEntry(2)},
+        {3, "20261221-alt.test=alt.anonymous" + gatewayEntry(3)},
+        {4, "alt.test" + gatewayEntry(4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gateway);
+        f.launcher.launches.clear();
+        m.setNewsgroupText(c.gateway == 4 ? "alt.test" : "alt.test, alt.anonymous");
+        m.cbom2n.text = gatewayEntry(c.gateway);
+        m.subject = "post";
+        sendmsgClick(m, f.services);
+        Args args = launched();
+        ASSERT_GE(args.size(), 7u);
+        EXPECT_EQ("-t", args[5]);
+        EXPECT_EQ(c.dest, args[6]);
+    }
+}
+
+TEST_F(Send, HostileValuesEachStayOneArgument) {
+    const std::string hostile[] = {"a \"quoted\" \\\" word", "trailing\\", "$(rm -rf ~); & %PATH%",
+                                   "tab\there"};
+    for (const std::string& v : hostile) {
+        SCOPED_TRACE(v);
+        f.launcher.launches.clear();
+        m.to_addr.text = v;
+        m.subject = v;
+        m.refer = v;
+        m.from_addr.text = v;
+        sendmsgClick(m, f.services);
+        Args args = launched();
+        ASSERT_EQ(13u, args.size());
+        EXPECT_EQ("--subject=" + v, args[4]);
+        EXPECT_EQ("--from=" + v, args[5]);
+        EXPECT_EQ(v, args[7]);
+        EXPECT_EQ("--references=" + v, args[12]);
+    }
+}
+
+TEST_F(Send, CommandLineShapes) {
+    struct Case {
+        const char* name;
+        std::function<void(MainModel&)> set;
+        Args tail;  // what follows "send -D no"
+    };
+    const std::string tmsgPath = mix.file("tmsg.txt");
+    std::vector<Case> cases = {
+        {"empty subject", [](MainModel& x) { x.to_addr.text = "ab"; },
+         {"--subject=", "-t", "ab", "-i", tmsgPath, "-P", "*6"}},
+        {"one-character From and References are left out",
+         [](MainModel& x) {
+             x.to_addr.text = "ab";
+             x.from_addr.text = "N";
+             x.refer = "r";
+         },
+         {"--subject=", "-t", "ab", "-i", tmsgPath, "-P", "*6"}},
+        {"hop choices",
+         [](MainModel& x) {
+             x.to_addr.text = "ab";
+             x.cbohopselect.text = " 4";
+             x.cbofirsthop.text = "frell";
+             x.cbolasthop.text = "cassandra";
+         },
+         {"--subject=", "-t", "ab", "-i", tmsgPath, "-P", "frell,*2,cassandra"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainModel x = m;
+        f.launcher.launches.clear();
+        c.set(x);
+        sendmsgClick(x, f.services);
+        Args want = expectedHead();
+        want.insert(want.end(), c.tail.begin(), c.tail.end());
+        EXPECT_EQ(want, launched());
+    }
+}
+
+TEST_F(Send, ReplyBlockReplacesTheDestination) {
+    surb("reply block.srb", "x");
+    m.replysurb = "reply block.srb";
+    m.to_addr.text = "ignored@example.org";
+    sendmsgClick(m, f.services);
+    Args want = expectedHead();
+    for (std::string a : {std::string("--subject="), std::string("-R"),
+                          prog.file("surbs/reply block.srb"), std::string("-i"),
+                          mix.file("tmsg.txt"), std::string("-P"), std::string("*6")})
+        want.push_back(a);
+    EXPECT_EQ(want, launched());
+    EXPECT_EQ("", m.destaddr);
+}
+
+TEST_F(Send, ReplyBlockWithoutToStillSends) {
+    m.replysurb = "r.srb";
+    m.chksurb = false;  // the choice stays in force after unticking
+    sendmsgClick(m, f.services);
+    Args args = launched();
+    ASSERT_GE(args.size(), 7u);
+    EXPECT_EQ("-R", args[5]);
+}
+
+// Every stop of stages 1, 2 and 4: the boxes shown and what the window holds afterwards.
+TEST_F(Send, Stops) {
+    const Box bothQuestion{
+        "You have both a 'TO' entry and a 'Newsgroups' entry.\r\nMixminion cannot send to both in "
+        "one message.\r\n\r\nClick 'OK' to remove the 'To:' entry.\r\nClick 'No' to remove the "
+        "'Newsgroups:' entry",
+        "Address Error", Buttons::YesNoCancel, Icon::Information};
+    auto both = [&](Answer a) {
+        test::Expect e;
+        e.box = bothQuestion;
+        e.answer = a;
+        return e;
+    };
+    const auto noDest = msg("You Must have either a 'To', 'Newsgroups' or a SURB selected!",
+                            "Address Error - No Destination!!", Buttons::Ok, Icon::Critical);
+    const auto noGateway = msg("You must select a Mail2news gateway for a newsgroup posting",
+                               "Mail2news error", Buttons::Ok, Icon::Critical);
+    const auto noSubject = msg("Usenet postings MUST have a subject line", "Mail2news error",
+                               Buttons::Ok, Icon::Critical);
+    const auto tonga = msg("The Tonga server does not permit setting a custom 'From:' line.",
+                           "Capability error", Buttons::Ok, Icon::Critical);
+
+    struct Case {
+        const char* name;
+        std::function<void(MainModel&)> set;
+        std::vector<test::Expect> boxes;
+        std::function<void(const MainModel&)> after;
+    };
+    std::vector<Case> cases = {
+        {"nothing to send to", [](MainModel&) {}, {noDest}, nullptr},
+        {"both destinations, Cancel",
+         [](MainModel& x) {
+             x.to_addr.text = "ab";
+             x.setNewsgroupText("alt.test");
+             x.cbom2n.text = gatewayEntry(1);
+         },
+         {both(Answer::Cancel)},
+         [](const MainModel& x) {
+             EXPECT_EQ("ab", x.to_addr.text);
+             EXPECT_EQ("alt.test", x.newsgroup.text);
+         }},
+        {"both destinations, No keeps To, then the gateway check passes",
+         [](MainModel& x) {
+             x.to_addr.text = "ab";
+             x.setNewsgroupText("alt.test");
+             x.chkdebug = true;
+         },
+         {both(Answer::No),
+          msg("This is the command line being sent to Mixminion.\r\nIf there is an error, you "
+              "can abort the message by clicking 'Cancel'\r\n\r\n" +
+                  std::string(" send -D no --subject=\"\" -t \"ab\" -i \"") + "MIX/tmsg.txt" +
+                  "\" -P \"*6\"",
+              "Command line Preview", Buttons::OkCancel, Icon::None, Answer::Cancel)},
+         [](const MainModel& x) {
+             EXPECT_EQ("", x.newsgroup.text);
+             EXPECT_EQ("", x.msg_body);
+         }},
+        {"news without a gateway",
+         [](MainModel& x) {
+             x.setNewsgroupText("alt.test ,,");
+             x.subject = "s";
+         },
+         {noGateway},
+         [](const MainModel& x) { EXPECT_EQ("alt.test,", x.newsgroup.text); }},
+        {"news without a subject",
+         [](MainModel& x) {
+             x.setNewsgroupText("alt.test");
+             x.cbom2n.text = gatewayEntry(2);
+         },
+         {noSubject}, nullptr},
+        {"Tonga with a custom From",
+         [](MainModel& x) {
+             x.to_addr.text = "ab";
+             x.from_addr.text = "Nym";
+             x.cbolasthop.text = "Tonga";
+         },
+         {tonga}, nullptr},
+        {"one-character To and no gateway: no address left over from before",
+         [](MainModel& x) {
+             x.to_addr.text = "a";
+             x.m2naddr = "mail2news-20261220-alt.old@gw.invalid";
+             x.destaddr = x.m2naddr;
+         },
+         {noDest}, nullptr},
+        {"newsgroups under an unlisted gateway text",
+         [](MainModel& x) {
+             x.setNewsgroupText("alt.test");
+             x.subject = "s";
+             x.cbom2n.text = "@typed.invalid";
+         },
+         {noDest}, nullptr},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainModel x = m;
+        c.set(x);
+        for (auto& b : c.boxes) {
+            std::string& t = b.box.text;
+            if (auto p = t.find("MIX"); p != std::string::npos) t.replace(p, 3, mix.path());
+            f.prompter.expect(b);
+        }
+        sendmsgClick(x, f.services);
+        EXPECT_TRUE(f.prompter.done()) << f.prompter.pending();
+        EXPECT_TRUE(f.launcher.launches.empty());
+        EXPECT_FALSE(fileExists(mix.file("tmsg.txt")));
+        if (c.after) c.after(x);
+    }
+}
+
+TEST_F(Send, BothDestinationsYesGoesToTheGateway) {
+    m.to_addr.text = "ab";
+    m.setNewsgroupText("alt.test");
+    m.cbom2n.text = gatewayEntry(4);
+    m.subject = "s";
+    test::Expect yes;
+    yes.box = {"You have both a 'TO' entry and a 'Newsgroups' entry.\r\nMixminion cannot send to "
+               "both in one message.\r\n\r\nClick 'OK' to remove the 'To:' entry.\r\nClick 'No' "
+               "to remove the 'Newsgroups:' entry",
+               "Address Error", Buttons::YesNoCancel, Icon::Information};
+    yes.answer = Answer::Yes;
+    f.prompter.expect(yes);
+    sendmsgClick(m, f.services);
+    Args args = launched();
+    ASSERT_GE(args.size(), 7u);
+    EXPECT_EQ("alt.test" + gatewayEntry(4), args[6]);
+    EXPECT_EQ("", m.to_addr.text);
+}
+
+TEST_F(Send, DebugShowsTheAddressThenTheCommandLineAndLaunchesShown) {
+    m.setNewsgroupText("alt.test");
+    m.cbom2n.text = gatewayEntry(1);
+    m.subject = "s";
+    m.chkdebug = true;
+    const std::string address = "mail2news-20261221-alt.test" + gatewayEntry(1);
+    f.prompter.expectAll(
+        {msg("Mail2news calculated address is:\r\n\r\n" + address, "ZOR M2n Address Preview"),
+         msg("This is the command line being sent to Mixminion.\r\nIf there is an error, you can "
+             "abort the message by clicking 'Cancel'\r\n\r\n send -D no --subject=\"s\" -t \"" +
+                 address + "\" -i \"" + mix.file("tmsg.txt") + "\" -P \"*6\"",
+             "Command line Preview", Buttons::OkCancel, Icon::None, Answer::Ok)});
+    sendmsgClick(m, f.services);
+    ASSERT_EQ(1u, f.launcher.launches.size());
+    EXPECT_EQ(WindowStyle::NormalFocus, f.launcher.launches[0].style);
+}
+
+TEST(SendBody, SignatureBlock) {
+    EXPECT_EQ("\r\n\r\n-- \r\nonly two\r\n\r\n", signatureBlock("", "only two", ""));
+    EXPECT_EQ("\r\n\r\n-- \r\na\r\nb\r\nc\r\n\r\n", signatureBlock("a", "b", "c"));
+    EXPECT_EQ("\r\n\r\n-- \r\n\r\n", signatureBlock("", "", ""));
+}
+
+TEST(SendBody, SurbBlockIsReadFieldByField) {
+    EXPECT_EQ("-----BEGIN TYPE III REPLY BLOCK-----\r\nVersion: 0.2\r\n\r\nAAAA\r\n",
+              surbBlockText("-----BEGIN TYPE III REPLY BLOCK-----\nVersion: 0.2\n\nAAAA\n"));
+    EXPECT_EQ("a\r\nb\r\n", surbBlockText("a,b"));
+}
+
+TEST_F(Send, BodyWithSignatureAndIncludedSurb) {
+    surb("inc.srb", "-----BEGIN TYPE III REPLY BLOCK-----\r\nVersion: 0.2\r\n\r\nQUJD\r\n"
+                    "-----END TYPE III REPLY BLOCK-----\r\n");
+    m.to_addr.text = "ab";
+    m.msg_body = "Hi";
+    m.Chksig = true;
+    m.sigline2 = "sig";
+    m.chkincsurb = true;
+    m.incsurb = "inc.srb";
+    f.prompter.expect(
+        msg("Once this message is successfully sent\r\nYou should delete the SURB file: inc.srb"));
+    sendmsgClick(m, f.services);
+    const std::string body =
+        "Hi\r\n\r\n-- \r\nsig\r\n\r\n\r\n\r\n\r\n-----BEGIN TYPE III REPLY BLOCK-----\r\n"
+        "Version: 0.2\r\n\r\nQUJD\r\n-----END TYPE III REPLY BLOCK-----\r\n\r\n";
+    EXPECT_EQ(body, m.msg_body);
+    EXPECT_EQ(body + "\r\n", tmsg());
+    EXPECT_FALSE(m.chkincsurb);
+    EXPECT_FALSE(m.Chksig);
+    EXPECT_EQ("", m.incsurb);
+    EXPECT_TRUE(fileExists(prog.file("surbs/inc.srb")));
+}
+
+TEST_F(Send, AutokillWipesTheIncludedSurbBeforeTheBodyIsWritten) {
+    surb("inc.srb", "BLOCK\r\n");
+    m.to_addr.text = "ab";
+    m.chkincsurb = true;
+    m.incsurb = "inc.srb";
+    m.mnuakillsent = true;
+    sendmsgClick(m, f.services);
+    EXPECT_FALSE(fileExists(prog.file("surbs/inc.srb")));
+    EXPECT_TRUE(m.includefile.names.empty());  // re-read by the untick
+    EXPECT_EQ(0, m.autokill);
+    EXPECT_EQ("\r\n\r\n\r\nBLOCK\r\n\r\n\r\n", tmsg());
+}
+
+TEST_F(Send, IncludeStopsKeepTheSignature) {
+    surb("same.srb", "x");
+    struct Case {
+        const char* name;
+        std::string incsurb;
+        std::string box;
+    } cases[] = {
+        {"no block chosen", "", "No SURB file selected"},
+        {"the same block twice", "same.srb",
+         "The SURB used to Reply Cannot be the same\r\nSURB that is included in the message"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainModel x = m;
+        x.to_addr.text = "ab";
+        x.msg_body = "Hi";
+        x.Chksig = true;
+        x.sigline1 = "s";
+        x.chkincsurb = true;
+        x.incsurb = c.incsurb;
+        x.replysurb = "same.srb";
+        x.chksurb = true;
+        f.prompter.expect(msg(c.box));
+        sendmsgClick(x, f.services);
+        EXPECT_EQ("Hi\r\n\r\n-- \r\ns\r\n\r\n\r\n", x.msg_body);
+        EXPECT_TRUE(x.Chksig);
+        EXPECT_TRUE(f.launcher.launches.empty());
+    }
+}
+
+TEST_F(Send, EmptyBodyAndClearFormWhenSending) {
+    m.to_addr.text = "ab";
+    m.subject = "s";
+    m.chkclearonsend = true;
+    m.replysurb = "";
+    m.from_addr.text = "Nym";
+    sendmsgClick(m, f.services);
+    EXPECT_EQ("\r\n", tmsg());
+    EXPECT_EQ("", m.to_addr.text);
+    EXPECT_EQ("", m.subject);
+    EXPECT_EQ("Nym", m.from_addr.text);
+}
+
+// Answers OK to everything and keeps what it was shown, for boxes whose wording belongs to
+// another part of the program.
+struct AnyPrompter : Prompter {
+    std::vector<Box> boxes;
+    Answer message(const Box& b) override {
+        boxes.push_back(b);
+        return Answer::Ok;
+    }
+    std::string input(const std::string&, const std::string&, const std::string&) override {
+        return "";
+    }
+};
+
+TEST_F(Send, AFailedWriteOrLaunchEndsTheSendAndKeepsTheBody) {
+    AnyPrompter any;
+    Services s{any, f.launcher, f.clipboard, f.clock};
+    m.to_addr.text = "ab";
+    m.msg_body = "keep me";
+    m.chkclearonsend = true;
+    m.Chksig = true;
+    f.launcher.result = {false, "No such file or directory"};
+    sendmsgClick(m, s);
+    ASSERT_EQ(1u, any.boxes.size());
+    EXPECT_NE(std::string::npos, any.boxes[0].text.find("No such file or directory"));
+    EXPECT_EQ("keep me\r\n\r\n-- \r\n\r\n", m.msg_body);
+    EXPECT_EQ("ab", m.to_addr.text);  // no clearform
+    EXPECT_TRUE(m.Chksig);
+
+    std::filesystem::remove(mix.file("tmsg.txt"));
+    std::filesystem::create_directory(mix.file("tmsg.txt"));
+    f.launcher.launches.clear();
+    any.boxes.clear();
+    m.Chksig = false;
+    sendmsgClick(m, s);
+    ASSERT_EQ(1u, any.boxes.size());
+    EXPECT_EQ(0u, any.boxes[0].text.find("The message could not be written to "));
+    EXPECT_TRUE(f.launcher.launches.empty());
+}
+
+}  // namespace
+}  // namespace velk
