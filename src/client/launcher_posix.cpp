@@ -1,18 +1,290 @@
+// The Linux process launcher. The command lines Velk builds are Windows command lines, so
+// they are split by the Windows rules and the program is started without a shell.
+#ifndef _WIN32
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "client/commandline.h"
 #include "client/launcher.h"
+#include "core/files.h"
+
+extern char** environ;
 
 namespace velk {
 namespace {
 
-// Placeholder: refuses every launch until the real one is written.
-class NoLauncher : public Launcher {
-public:
-    LaunchResult launch(const std::string&, const std::string&, WindowStyle) override {
-        return {false, "Launching programs is not available yet."};
+// Terminal emulators in the order they are tried, each with the words that make it run the
+// command given after them (and close when it ends, as a console window does).
+struct Terminal {
+    const char* name;
+    std::vector<std::string> runFlags;
+};
+
+const std::vector<Terminal>& terminals() {
+    static const std::vector<Terminal> list{
+        {"x-terminal-emulator", {"-e"}},
+        {"gnome-terminal", {"--"}},
+        {"konsole", {"-e"}},
+        {"xfce4-terminal", {"-x"}},
+        {"mate-terminal", {"-x"}},
+        {"terminator", {"-x"}},
+        {"alacritty", {"-e"}},
+        {"kitty", {}},
+        {"foot", {}},
+        {"xterm", {"-e"}},
+        {"urxvt", {"-e"}},
+    };
+    return list;
+}
+
+// Runs inside the terminal: the terminal may start it elsewhere (a terminal server keeps its
+// own folder), so the folder and PATH travel as arguments.
+constexpr const char* kTerminalWrapper =
+    "cd -- \"$1\" || exit 1; PATH=$2; export PATH; shift 2; exec \"$@\"";
+
+std::string reasonOf(int err) { return std::strerror(err); }
+
+bool isRegular(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string currentPath() {
+    const char* path = std::getenv("PATH");
+    return path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
+}
+
+bool endsWithBat(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return tail == ".bat";
+}
+
+// Finds `name` in the folders of `path`; an entry that is there but not executable is
+// remembered so the reason given is the right one.
+std::string searchPath(const std::string& name, const std::string& path, int& err) {
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t colon = path.find(':', start);
+        if (colon == std::string::npos) colon = path.size();
+        std::string dir = path.substr(start, colon - start);
+        start = colon + 1;
+        if (dir.empty()) continue;
+        std::string candidate = dir + "/" + name;
+        if (isRegular(candidate)) {
+            if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+            err = EACCES;
+        }
     }
+    return {};
+}
+
+struct Resolved {
+    std::string path;
+    int err = 0;
+};
+
+// As on Windows, a bare name is looked for in the working folder before PATH.
+Resolved resolveProgram(const std::string& name, const std::string& folder, bool needExec) {
+    if (name.find('/') != std::string::npos)
+        return {name[0] == '/' ? name : folder + "/" + name, 0};
+    std::string local = folder + "/" + name;
+    if (isRegular(local)) return {local, 0};
+    int err = ENOENT;
+    if (!needExec) return {{}, err};
+    std::string found = searchPath(name, currentPath(), err);
+    return {found, found.empty() ? err : 0};
+}
+
+std::vector<std::string> environmentWithPath(const std::string& pathValue) {
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e)
+        if (std::strncmp(*e, "PATH=", 5) != 0) env.emplace_back(*e);
+    env.push_back("PATH=" + pathValue);
+    return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& words) {
+    std::vector<char*> out;
+    for (std::string& w : words) out.push_back(w.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+// What the grandchild reports through the pipe when it cannot start the program.
+struct ChildFailure {
+    int stage;  // 1: entering the folder, 2: starting the program
+    int err;
+};
+
+void writeFailure(int fd, int stage, int err) {
+    ChildFailure f{stage, err};
+    ssize_t ignored = ::write(fd, &f, sizeof f);
+    (void)ignored;
+}
+
+class PosixLauncher : public Launcher {
+  public:
+    explicit PosixLauncher(bool useTerminal) : useTerminal_(useTerminal) {}
+
+    LaunchResult launch(const std::string& commandLine, const std::string& workDir,
+                        WindowStyle style) override {
+        std::vector<std::string> args = splitCommandLine(commandLine);
+        if (args.empty()) return {false, "The command line is empty."};
+
+        std::error_code ec;
+        std::string folder = workDir.empty() ? std::filesystem::current_path(ec).string()
+                                             : std::filesystem::absolute(workDir, ec).string();
+        if (!workDir.empty() && !isDirectory(workDir))
+            return {false, "Cannot enter the folder " + workDir + ": " + reasonOf(ENOENT)};
+
+        const bool batch = endsWithBat(args[0]);
+        Resolved program = resolveProgram(args[0], folder, !batch);
+        if (program.path.empty()) return {false, args[0] + ": " + reasonOf(program.err)};
+
+        std::string pathValue = currentPath();
+        std::vector<std::string> command;
+        if (batch) {
+            // /bin/sh stands in for cmd.exe. It gets the lines themselves rather than the
+            // file: it would read a file bit by bit while it runs, and the file is wiped
+            // after the wait prompt. The CRs of the CR LF line ends would end up in words.
+            std::string script, error;
+            if (!readFile(program.path, script, error)) return {false, args[0] + ": " + error};
+            std::erase(script, '\r');
+            command = {"/bin/sh", "-c", script, args[0]};
+            command.insert(command.end(), args.begin() + 1, args.end());
+            // A bare "mixminion" line finds the client in the folder, as cmd.exe would.
+            pathValue = folder + ":" + pathValue;
+        } else {
+            command = args;
+            command[0] = program.path;
+        }
+
+        bool detach = style == WindowStyle::Hidden;
+        std::vector<std::string> argv = command;
+        if (style == WindowStyle::NormalFocus) {
+            std::string terminal;
+            const Terminal* kind = findTerminal(terminal);
+            if (kind) {
+                argv = {terminal};
+                argv.insert(argv.end(), kind->runFlags.begin(), kind->runFlags.end());
+                argv.insert(argv.end(),
+                            {"/bin/sh", "-c", kTerminalWrapper, "velk", folder, pathValue});
+                argv.insert(argv.end(), command.begin(), command.end());
+                detach = true;
+            }
+        }
+        std::vector<std::string> env = environmentWithPath(pathValue);
+        return start(argv, env, workDir.empty() ? std::string() : folder, detach);
+    }
+
+  private:
+    const Terminal* findTerminal(std::string& path) const {
+        if (!useTerminal_) return nullptr;
+        const char* x = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (!(x && *x) && !(wayland && *wayland)) return nullptr;
+        for (const Terminal& t : terminals()) {
+            int err = 0;
+            path = searchPath(t.name, currentPath(), err);
+            if (!path.empty()) return &t;
+        }
+        return nullptr;
+    }
+
+    // Double fork: the program is left to init, so it is never waited for and never lingers
+    // as a zombie. A close-on-exec pipe brings back the reason when it cannot be started.
+    static LaunchResult start(std::vector<std::string>& argv, std::vector<std::string>& env,
+                              const std::string& folder, bool detach) {
+        // Everything the children touch is made ready here: between fork and exec only
+        // async-signal-safe calls are allowed.
+        std::vector<char*> argp = pointers(argv);
+        std::vector<char*> envp = pointers(env);
+        const char* dir = folder.empty() ? nullptr : folder.c_str();
+
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return {false, reasonOf(errno)};
+        pid_t child = ::fork();
+        if (child < 0) {
+            int err = errno;
+            ::close(fds[0]);
+            ::close(fds[1]);
+            return {false, reasonOf(err)};
+        }
+        if (child == 0) {
+            ::close(fds[0]);
+            pid_t grandchild = ::fork();
+            if (grandchild < 0) {
+                writeFailure(fds[1], 2, errno);
+                ::_exit(127);
+            }
+            if (grandchild > 0) ::_exit(0);
+
+            sigset_t none;
+            sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            struct sigaction dfl {};
+            dfl.sa_handler = SIG_DFL;
+            ::sigaction(SIGPIPE, &dfl, nullptr);
+            if (detach) {
+                ::setsid();
+                int null = ::open("/dev/null", O_RDWR);
+                if (null >= 0) {
+                    ::dup2(null, 0);
+                    ::dup2(null, 1);
+                    ::dup2(null, 2);
+                    if (null > 2) ::close(null);
+                }
+            }
+            if (dir && ::chdir(dir) != 0) {
+                writeFailure(fds[1], 1, errno);
+                ::_exit(127);
+            }
+            ::execve(argp[0], argp.data(), envp.data());
+            writeFailure(fds[1], 2, errno);
+            ::_exit(127);
+        }
+
+        ::close(fds[1]);
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        ChildFailure failure{0, 0};
+        ssize_t got;
+        do {
+            got = ::read(fds[0], &failure, sizeof failure);
+        } while (got < 0 && errno == EINTR);
+        ::close(fds[0]);
+        if (got == static_cast<ssize_t>(sizeof failure)) {
+            if (failure.stage == 1)
+                return {false, "Cannot enter the folder " + folder + ": " + reasonOf(failure.err)};
+            return {false, argv[0] + ": " + reasonOf(failure.err)};
+        }
+        return {};
+    }
+
+    bool useTerminal_;
 };
 
 }  // namespace
 
-std::unique_ptr<Launcher> makeSystemLauncher() { return std::make_unique<NoLauncher>(); }
+std::unique_ptr<Launcher> makeSystemLauncher() { return makeSystemLauncher(true); }
+
+std::unique_ptr<Launcher> makeSystemLauncher(bool useTerminal) {
+    return std::make_unique<PosixLauncher>(useTerminal);
+}
 
 }  // namespace velk
+
+#endif

@@ -1,2 +1,317 @@
-// Placeholder until the stand-in client is written.
-int main() { return 0; }
+// A stand-in for the Mixminion command-line client, for tests. Copied into a test's Mixminion
+// folder under the client's name, it answers the commands Velk uses in the client's own
+// formats and appends a record of each call to fakeclient.log beside itself.
+//
+// Record format, one per call, byte exact whatever the arguments hold:
+//   call <argument count>\n
+//   cwd <length>\n<bytes>\n
+//   arg <length>\n<bytes>\n      (once per argument, argv[0] left out)
+// The record is written after the command's work is done, so a record in the log means that
+// its output files and standard output are complete.
+//
+// Beside the binary, servers.txt replaces the built-in capability listing and queue.txt the
+// empty queue report.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string selfFolder() {
+    char buf[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string path(buf, static_cast<std::size_t>(n));
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+bool readAll(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+bool writeAll(const std::string& path, const std::string& text) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return false;
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return ::close(fd) == 0;
+}
+
+void logCall(int argc, char** argv) {
+    char cwd[4096];
+    std::string dir = ::getcwd(cwd, sizeof cwd) ? cwd : "";
+    std::string rec = "call " + std::to_string(argc - 1) + "\n";
+    rec += "cwd " + std::to_string(dir.size()) + "\n" + dir + "\n";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        rec += "arg " + std::to_string(a.size()) + "\n" + a + "\n";
+    }
+    // One write in append mode keeps records of calls that overlap apart.
+    int fd =
+        ::open((selfFolder() + "/fakeclient.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (fd < 0) return;
+    ssize_t ignored = ::write(fd, rec.data(), rec.size());
+    (void)ignored;
+    ::close(fd);
+}
+
+void logLine(const char* level, const std::string& message) {
+    std::cerr << "Dec 21 01:00:00.000 +0000 [" << level << "] " << message << "\n";
+}
+
+// The client's option forms: "-o FILE", "-oFILE", "--output=FILE", "--queue".
+struct Options {
+    std::map<std::string, std::string> values;
+    std::vector<std::string> positional;
+    bool has(const std::string& key) const { return values.count(key) != 0; }
+    std::string get(const std::string& key) const {
+        auto it = values.find(key);
+        return it == values.end() ? "" : it->second;
+    }
+};
+
+Options parse(int argc, char** argv) {
+    static const std::string takesValue = "DFtRiPondf";
+    Options o;
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a.rfind("--", 0) == 0 && a.size() > 2) {
+            std::size_t eq = a.find('=');
+            if (eq == std::string::npos)
+                o.values[a.substr(2)] = "";
+            else
+                o.values[a.substr(2, eq - 2)] = a.substr(eq + 1);
+        } else if (a.size() >= 2 && a[0] == '-' && a[1] != '-') {
+            std::string key(1, a[1]);
+            if (takesValue.find(a[1]) == std::string::npos)
+                o.values[key] = "";
+            else if (a.size() > 2)
+                o.values[key] = a.substr(2);
+            else if (i + 1 < argc)
+                o.values[key] = argv[++i];
+            else
+                o.values[key] = "";
+        } else {
+            o.positional.push_back(a);
+        }
+    }
+    return o;
+}
+
+std::uint64_t fnv(const std::string& s, std::uint64_t h = 1469598103934665603ull) {
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string hexHash(const std::string& s) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    std::uint64_t h = fnv(s);
+    while (out.size() < 40) {
+        h = fnv(std::to_string(out.size()), h);
+        for (int k = 0; k < 16 && out.size() < 40; ++k) out += digits[(h >> (k * 4)) & 0xF];
+    }
+    return out;
+}
+
+std::string base64(const std::string& bytes) {
+    static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        std::uint32_t v = static_cast<unsigned char>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 2]);
+        out += table[(v >> 18) & 63];
+        out += table[(v >> 12) & 63];
+        out += i + 1 < bytes.size() ? table[(v >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? table[v & 63] : '=';
+    }
+    return out;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+int listServers(const Options& o) {
+    std::string listing;
+    if (!readAll(selfFolder() + "/servers.txt", listing)) {
+        listing =
+            "cassandra:relay\n"
+            "frell:mbox smtp relay frag\n"
+            "moria:smtp relay\n"
+            "nyx:mbox relay frag\n"
+            "thorn:smtp\n";
+    }
+    if (!o.has("r")) {
+        std::string withStatus;
+        for (const std::string& l : lines(listing)) withStatus += l + "\t(ok)\n";
+        listing = withStatus;
+    }
+    std::cout << listing;
+    return 0;
+}
+
+int inspectSurbs(const Options& o) {
+    static const std::string begin = "-----BEGIN TYPE III REPLY BLOCK-----";
+    static const std::string end = "-----END TYPE III REPLY BLOCK-----";
+    int status = 0;
+    for (const std::string& file : o.positional) {
+        std::string text;
+        if (!readAll(file, text)) {
+            logLine("ERROR", "Can't read file " + file);
+            status = 1;
+            continue;
+        }
+        std::cout << "==== " << file << "\n";
+        std::string block;
+        bool inBlock = false;
+        for (const std::string& l : lines(text)) {
+            if (l == begin) {
+                inBlock = true;
+                block.clear();
+            } else if (l == end && inBlock) {
+                inBlock = false;
+                std::cout << "Reply block hash: " << hexHash(block) << "\n"
+                          << "Expires at: 2026-12-28 00:00:00 GMT\n"
+                          << "First server is: server at 18.244.0.188:48099\n"
+                          << "Used: no\n";
+            } else if (inBlock) {
+                block += l + "\n";
+            }
+        }
+    }
+    return status;
+}
+
+int inspectQueue() {
+    std::string report;
+    if (!readAll(selfFolder() + "/queue.txt", report)) report = "(No packets in queue)\n";
+    std::cout << report;
+    return 0;
+}
+
+int decode(const Options& o) {
+    static const std::string begin = "-----BEGIN TYPE III ANONYMOUS MESSAGE-----";
+    static const std::string end = "-----END TYPE III ANONYMOUS MESSAGE-----";
+    std::string in;
+    if (!o.has("i") || !readAll(o.get("i"), in)) {
+        logLine("ERROR", "Can't read input file " + o.get("i"));
+        return 1;
+    }
+    enum { Outside, Headers, Body } state = Outside;
+    std::string out;
+    for (const std::string& l : lines(in)) {
+        if (state == Outside) {
+            if (l == begin) state = Headers;
+        } else if (l == end) {
+            state = Outside;
+        } else if (state == Headers) {
+            if (l.empty()) state = Body;
+        } else {
+            out += (l.rfind("- ", 0) == 0 ? l.substr(2) : l) + "\n";
+        }
+    }
+    if (!o.has("o") || !writeAll(o.get("o"), out)) {
+        logLine("ERROR", "Can't write output file " + o.get("o"));
+        return 1;
+    }
+    return 0;
+}
+
+int generateSurbs(const Options& o) {
+    int count = o.has("n") ? std::atoi(o.get("n").c_str()) : 1;
+    if (!o.has("o")) {
+        logLine("ERROR", "No output file given");
+        return 1;
+    }
+    std::string text;
+    for (int n = 0; n < count; ++n) {
+        std::string bytes;
+        std::uint64_t h = fnv(o.get("t") + "/" + o.get("identity") + "/" + std::to_string(n));
+        while (bytes.size() < 240) {
+            h = fnv(std::to_string(bytes.size()), h);
+            bytes += static_cast<char>(h & 0xFF);
+        }
+        std::string body = base64(bytes);
+        text += "-----BEGIN TYPE III REPLY BLOCK-----\nVersion: 0.2\n\n";
+        for (std::size_t i = 0; i < body.size(); i += 64) text += body.substr(i, 64) + "\n";
+        text += "-----END TYPE III REPLY BLOCK-----\n";
+    }
+    if (!writeAll(o.get("o"), text)) {
+        logLine("ERROR", "Can't write " + o.get("o"));
+        return 1;
+    }
+    logLine("INFO", "Wrote " + std::to_string(count) + " reply blocks to " + o.get("o"));
+    return 0;
+}
+
+int run(int argc, char** argv) {
+    std::cerr << "Mixminion version 0.0.8alpha3\n"
+              << "This software is for testing purposes only.  Anonymity is not guaranteed.\n";
+    if (argc < 2) {
+        std::cerr << "Usage: mixminion <command> [arguments]\n";
+        return 1;
+    }
+    const std::string command = argv[1];
+    const Options o = parse(argc, argv);
+    if (command == "list-servers") return listServers(o);
+    if (command == "inspect-surbs") return inspectSurbs(o);
+    if (command == "inspect-queue") return inspectQueue();
+    if (command == "decode") return decode(o);
+    if (command == "generate-surbs") return generateSurbs(o);
+    if (command == "update-servers") {
+        std::cout << "Directory updated\n";
+        return 0;
+    }
+    if (command == "send" || command == "flush" || command == "clean-queue") {
+        logLine("INFO", command + " done");
+        return 0;
+    }
+    std::cerr << "Unknown command " << command << "\n";
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int status = run(argc, argv);
+    std::cout.flush();
+    std::fflush(stdout);
+    logCall(argc, argv);
+    return status;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The client's command lines that the batch capture runs. The lines use the bare name
+// "mixminion": the interpreter runs them in `mmdir`, where it finds the client.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velk {
+
+inline constexpr const char* kCaptureFile = "tempfile.tmp";
+inline constexpr const char* kBatchFile = "dolist.bat";
+
+// Server directory refresh: update the directory, then capture the capability listing.
+std::vector<std::string> serverRefreshLines();
+
+// Inspect Queue: capture the queue report.
+std::vector<std::string> inspectQueueLines();
+
+// Inspect SURB: capture the report on the reply block file at `path`, quoted for the
+// interpreter. Nothing when the path holds a line break.
+std::optional<std::vector<std::string>> inspectSurbLines(const std::string& path);
+
+// Decode SURB Msg: the decode command, run by its bare name in `mmdir`.
+std::string decodeCommand();
+
+}  // namespace velk

@@ -1,0 +1,21 @@
+#pragma once
+// The two ways Velk reads a work file or captured output, over the file's whole text.
+#include <string>
+#include <vector>
+
+namespace velk {
+
+// Whole lines. A line ends at CR, at CR LF, or at LF alone (the client and other Linux-made
+// files end lines so); the line end is not part of the line. Text after the last line end
+// is a last line; a text that ends in a line end has no empty line after it.
+std::vector<std::string> lineReading(const std::string& text);
+
+// Successive fields. A field ends at a comma or a line end (as above), which is dropped.
+// Blanks before a field are skipped. A field that begins with a double quote runs to the next
+// double quote, commas and line ends inside included, and both quotes are dropped; what
+// follows the closing quote up to the next comma or line end is dropped too. A quote left
+// open runs to the end of the text. An empty line gives an empty field; blanks alone at the
+// end of the text give none.
+std::vector<std::string> fieldReading(const std::string& text);
+
+}  // namespace velk

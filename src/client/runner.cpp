@@ -1,0 +1,114 @@
+#include "client/runner.h"
+
+#include <filesystem>
+
+#include "client/batchquote.h"
+#include "client/commands.h"
+#include "core/files.h"
+#include "surb/wipe.h"
+
+namespace velk {
+namespace {
+
+bool captureOpen = false;
+
+// Holds the capture flag for one capture, however it ends.
+class CaptureGuard {
+  public:
+    CaptureGuard() { captureOpen = true; }
+    ~CaptureGuard() { captureOpen = false; }
+    CaptureGuard(const CaptureGuard&) = delete;
+    CaptureGuard& operator=(const CaptureGuard&) = delete;
+};
+
+// A link or other odd entry counts too: the wipe then says why it leaves it alone.
+bool entryExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+void tell(Services& services, const std::string& text, Icon icon) {
+    services.prompter.message({text, kProgramTitle, Buttons::Ok, icon});
+}
+
+}  // namespace
+
+std::string launchFailedText(const std::string& commandLine, const std::string& reason) {
+    return "Cannot start\r\n\r\n" + commandLine + "\r\n\r\n" + reason;
+}
+
+std::string captureUnreadableText(const std::string& reason) {
+    return "The client's output could not be read.\r\n\r\n" + reason;
+}
+
+std::string batchUnwritableText(const std::string& reason) {
+    return std::string("Cannot write ") + kBatchFile + "\r\n\r\n" + reason;
+}
+
+WindowStyle debugStyle(const MainModel& model) {
+    return model.chkdebug ? WindowStyle::NormalFocus : WindowStyle::Hidden;
+}
+
+bool directLaunch(MainModel& model, Services& services, const std::string& commandLine,
+                  WindowStyle style, WorkFolder workDir) {
+    if (workDir == WorkFolder::Mmdir) model.curdir = model.mmdir;
+    LaunchResult result = services.launcher.launch(commandLine, model.curdir, style);
+    if (!result.ok) tell(services, launchFailedText(commandLine, result.error), Icon::Critical);
+    return result.ok;
+}
+
+bool captureBusy() { return captureOpen; }
+
+bool batchCapture(MainModel& model, Services& services, const std::vector<std::string>& lines,
+                  const CaptureReader& reader) {
+    if (captureOpen) {
+        tell(services, kCaptureBusyText, Icon::Information);
+        return false;
+    }
+    CaptureGuard guard;
+    // One line per command: a line break inside one would smuggle in another command.
+    for (const std::string& line : lines) {
+        if (holdsLineBreak(line)) {
+            tell(services, kLineBreakText, Icon::Critical);
+            return false;
+        }
+    }
+
+    model.curdir = model.mmdir;
+    const std::string capturePath = resolvePath(model.curdir, kCaptureFile);
+    const std::string batchPath = resolvePath(model.curdir, kBatchFile);
+
+    if (entryExists(capturePath)) wipe(model, services, kCaptureFile);
+
+    std::string batch;
+    for (const std::string& line : lines) batch += line + "\r\n";
+    batch += "exit\r\n";
+    std::string error;
+    if (!writePrivateFile(batchPath, batch, error)) {
+        tell(services, batchUnwritableText(error), Icon::Critical);
+        return false;
+    }
+
+    if (!directLaunch(model, services, kBatchFile, WindowStyle::NormalFocus, WorkFolder::Mmdir)) {
+        // Nothing ran, so nothing was captured; only the batch file needs clearing away.
+        wipe(model, services, kBatchFile);
+        return false;
+    }
+
+    services.prompter.message({kWaitText, kWaitTitle, Buttons::Ok, Icon::None});
+
+    wipe(model, services, kBatchFile);
+
+    std::string text;
+    bool read = readFile(capturePath, text, error);
+    if (read)
+        reader(text);
+    else
+        tell(services, captureUnreadableText(error), Icon::Critical);
+
+    // A capture that never appeared leaves nothing to wipe, and no second box about it.
+    if (entryExists(capturePath)) wipe(model, services, kCaptureFile);
+    return read;
+}
+
+}  // namespace velk

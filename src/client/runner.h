@@ -1,0 +1,54 @@
+#pragma once
+// Running the client: a direct launch that returns at once, and the batch capture that runs
+// command lines through dolist.bat and hands their captured output to the caller.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/model.h"
+#include "core/services.h"
+
+namespace velk {
+
+inline constexpr const char* kWaitTitle = "Waiting for DOS Job to finish";
+inline constexpr const char* kWaitText =
+    "Please wait untill the Batch File is done,\r\n"
+    "Then close the MS-Dos box and click 'OK'\r\n"
+    "\r\n"
+    "The Batch file MUST finish first or there will be an error";
+inline constexpr const char* kCaptureBusyText =
+    "Another batch job is still waiting to finish.\r\n"
+    "Click 'OK' in its wait box first, then try again.";
+inline constexpr const char* kLineBreakText =
+    "A file name that holds a line break cannot be passed to the client.";
+
+std::string launchFailedText(const std::string& commandLine, const std::string& reason);
+std::string captureUnreadableText(const std::string& reason);
+std::string batchUnwritableText(const std::string& reason);
+
+// Sending and dummy packets show the client's window only while Debug is ticked.
+WindowStyle debugStyle(const MainModel& model);
+
+// Where a direct launch runs: the current folder as it is, or `mmdir` made current first.
+enum class WorkFolder { Current, Mmdir };
+
+// Starts the command line and returns at once. A launch that fails is reported in a box
+// naming the command line and the reason; the result says whether it started.
+bool directLaunch(MainModel& model, Services& services, const std::string& commandLine,
+                  WindowStyle style, WorkFolder workDir = WorkFolder::Current);
+
+// Receives the whole text of tempfile.tmp; the caller reads it in its own mode.
+using CaptureReader = std::function<void(const std::string& text)>;
+
+// True while a batch capture is open (its wait prompt may be showing); a timer refresh that
+// falls due then waits for the next tick instead of asking for a second capture.
+bool captureBusy();
+
+// Runs `lines` through dolist.bat in `mmdir`, waits for the user's word that the job has
+// finished, hands the captured output to `reader` and wipes both scratch files. Only one
+// capture runs at a time: one asked for while another is open is refused with a message.
+// Returns whether `reader` was called.
+bool batchCapture(MainModel& model, Services& services, const std::vector<std::string>& lines,
+                  const CaptureReader& reader);
+
+}  // namespace velk

@@ -1,0 +1,245 @@
+#include "client/runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "client/commands.h"
+#include "core/files.h"
+#include "core/platform.h"
+#include "support/fakes.h"
+
+namespace velk {
+namespace {
+
+using test::msg;
+
+// Looks at the folder the moment the batch is launched, and plays the client by writing the
+// capture file when given output to write.
+class SnoopingLauncher : public Launcher {
+  public:
+    std::vector<test::Launch> launches;
+    std::string batchAtLaunch;
+    bool staleCaptureAtLaunch = false;
+    std::optional<std::string> output;
+    LaunchResult result;
+
+    LaunchResult launch(const std::string& commandLine, const std::string& workDir,
+                        WindowStyle style) override {
+        launches.push_back({commandLine, workDir, style});
+        std::string error;
+        readFile(inFolder(workDir, kBatchFile), batchAtLaunch, error);
+        staleCaptureAtLaunch = fileExists(inFolder(workDir, kCaptureFile));
+        if (result.ok && output) writePrivateFile(inFolder(workDir, kCaptureFile), *output, error);
+        return result;
+    }
+};
+
+test::Expect waitPrompt() { return msg(kWaitText, kWaitTitle, Buttons::Ok, Icon::None); }
+
+class BatchCapture : public ::testing::Test {
+  protected:
+    BatchCapture() {
+        model.mmdir = dir.path();
+        model.curdir = "/elsewhere";
+        model.mnuqwipe = true;
+        launcher.output = "captured\r\n";
+    }
+
+    bool capture(const std::vector<std::string>& lines) {
+        return batchCapture(model, services, lines, [&](const std::string& text) {
+            readCount += 1;
+            read = text;
+        });
+    }
+
+    bool scratchLeft() const {
+        return fileExists(dir.file(kBatchFile)) || fileExists(dir.file(kCaptureFile));
+    }
+
+    test::TempDir dir;
+    MainModel model;
+    test::Fakes fakes;
+    SnoopingLauncher launcher;
+    Services services{fakes.prompter, launcher, fakes.clipboard, fakes.clock};
+    int readCount = 0;
+    std::string read;
+};
+
+TEST_F(BatchCapture, WritesEachCallersBatchFileByteForByte) {
+    const struct {
+        const char* caller;
+        std::vector<std::string> lines;
+        std::string batch;
+    } cases[] = {
+        {"server refresh", serverRefreshLines(),
+         "mixminion update-servers\r\n"
+         "mixminion list-servers -D no -F caps -r >tempfile.tmp\r\n"
+         "exit\r\n"},
+        {"inspect queue", inspectQueueLines(),
+         "mixminion inspect-queue >tempfile.tmp\r\n"
+         "exit\r\n"},
+        {"inspect surb", *inspectSurbLines("/home/u/velk/surbs/mine.srb"),
+         "mixminion inspect-surbs /home/u/velk/surbs/mine.srb >tempfile.tmp\r\n"
+         "exit\r\n"},
+#ifndef _WIN32
+        {"inspect surb, folder with a blank", *inspectSurbLines("/home/u/my velk/surbs/it's.srb"),
+         "mixminion inspect-surbs '/home/u/my velk/surbs/it'\\''s.srb' >tempfile.tmp\r\n"
+         "exit\r\n"},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caller);
+        launcher.launches.clear();
+        model.curdir = "/elsewhere";
+        fakes.prompter.expect(waitPrompt());
+
+        EXPECT_TRUE(capture(c.lines));
+
+        EXPECT_EQ(launcher.batchAtLaunch, c.batch);
+        ASSERT_EQ(launcher.launches.size(), 1u);
+        EXPECT_EQ(launcher.launches[0].commandLine, "dolist.bat");
+        EXPECT_EQ(launcher.launches[0].workDir, dir.path());
+        EXPECT_EQ(launcher.launches[0].style, WindowStyle::NormalFocus);
+        EXPECT_EQ(read, "captured\r\n");
+        EXPECT_EQ(model.curdir, dir.path());
+        EXPECT_FALSE(scratchLeft());
+    }
+}
+
+TEST_F(BatchCapture, WipesAStaleCaptureFirstAndBothScratchFilesAfter) {
+    model.mnuqwipe = false;
+    std::string error;
+    ASSERT_TRUE(writePrivateFile(dir.file(kCaptureFile), "stale output", error));
+    const std::size_t batchLength =
+        std::string("mixminion inspect-queue >tempfile.tmp\r\nexit\r\n").size();
+    auto wiped = [](const std::string& name, std::size_t length) {
+        return std::vector<test::Expect>{
+            msg("File selected is " + name + "\r\n\r\nSure to wipe??", kProgramTitle,
+                Buttons::YesNo, Icon::Critical, Answer::Yes),
+            msg("file is  " + std::to_string(length) + " bytes long"),
+            msg(name + " Wiped"),
+        };
+    };
+    fakes.prompter.expectAll(wiped("tempfile.tmp", 12));
+    fakes.prompter.expect(waitPrompt());
+    fakes.prompter.expectAll(wiped("dolist.bat", batchLength));
+    fakes.prompter.expectAll(wiped("tempfile.tmp", 10));
+
+    EXPECT_TRUE(capture(inspectQueueLines()));
+
+    EXPECT_FALSE(launcher.staleCaptureAtLaunch);
+    EXPECT_EQ(read, "captured\r\n");
+    EXPECT_FALSE(scratchLeft());
+}
+
+TEST_F(BatchCapture, MissingCaptureIsReportedAndNotRead) {
+    launcher.output.reset();
+    fakes.prompter.expect(waitPrompt());
+    fakes.prompter.expect(msg(captureUnreadableText(std::strerror(ENOENT)), kProgramTitle,
+                              Buttons::Ok, Icon::Critical));
+
+    EXPECT_FALSE(capture(serverRefreshLines()));
+
+    EXPECT_EQ(readCount, 0);
+    EXPECT_FALSE(scratchLeft());
+}
+
+TEST_F(BatchCapture, FailedLaunchIsReportedAndEndsTheCapture) {
+    launcher.result = {false, "dolist.bat: Permission denied"};
+    fakes.prompter.expect(msg(launchFailedText("dolist.bat", "dolist.bat: Permission denied"),
+                              kProgramTitle, Buttons::Ok, Icon::Critical));
+
+    EXPECT_FALSE(capture(inspectQueueLines()));
+
+    EXPECT_EQ(readCount, 0);
+    EXPECT_FALSE(scratchLeft());
+}
+
+TEST_F(BatchCapture, LineBreakInALineIsRefusedBeforeAnythingHappens) {
+    fakes.prompter.expect(msg(kLineBreakText, kProgramTitle, Buttons::Ok, Icon::Critical));
+
+    EXPECT_FALSE(capture({"mixminion inspect-surbs /s/a\r\ntouch x >tempfile.tmp"}));
+
+    EXPECT_TRUE(launcher.launches.empty());
+    EXPECT_EQ(model.curdir, "/elsewhere");
+    EXPECT_FALSE(scratchLeft());
+    EXPECT_FALSE(inspectSurbLines("/s/a\nb.srb"));
+}
+
+// Asks for a second capture while the first one's wait prompt is open, as a timer could.
+class ReenteringPrompter : public test::ScriptedPrompter {
+  public:
+    std::function<void()> onWait;
+    Answer message(const Box& box) override {
+        if (box.title == kWaitTitle && onWait) std::exchange(onWait, nullptr)();
+        return ScriptedPrompter::message(box);
+    }
+};
+
+TEST_F(BatchCapture, OnlyOneCaptureAtATime) {
+    ReenteringPrompter prompter;
+    Services reentrant{prompter, launcher, fakes.clipboard, fakes.clock};
+    bool busyDuring = false;
+    bool secondRan = true;
+    prompter.onWait = [&] {
+        busyDuring = captureBusy();
+        secondRan = batchCapture(model, reentrant, inspectQueueLines(),
+                                 [](const std::string&) { ADD_FAILURE() << "second read"; });
+    };
+    prompter.expect(msg(kCaptureBusyText, kProgramTitle, Buttons::Ok, Icon::Information));
+    prompter.expect(waitPrompt());
+
+    EXPECT_TRUE(batchCapture(model, reentrant, serverRefreshLines(),
+                             [&](const std::string& text) { read = text; }));
+
+    EXPECT_TRUE(busyDuring);
+    EXPECT_FALSE(secondRan);
+    EXPECT_EQ(launcher.launches.size(), 1u);
+    EXPECT_EQ(read, "captured\r\n");
+    EXPECT_FALSE(captureBusy());
+}
+
+TEST(DirectLaunch, WindowAndFolderFollowTheCaller) {
+    const struct {
+        bool debug;
+        WindowStyle style;
+    } debugRule[] = {{false, WindowStyle::Hidden}, {true, WindowStyle::NormalFocus}};
+    for (const auto& c : debugRule) {
+        MainModel model;
+        model.chkdebug = c.debug;
+        EXPECT_EQ(debugStyle(model), c.style) << c.debug;
+    }
+
+    test::Fakes fakes;
+    MainModel model;
+    model.mmdir = "/mix";
+    model.curdir = "/start";
+    EXPECT_TRUE(directLaunch(model, fakes.services, "/mix/mixminion flush ", WindowStyle::Hidden));
+    EXPECT_TRUE(directLaunch(model, fakes.services, "mixminion decode", WindowStyle::NormalFocus,
+                             WorkFolder::Mmdir));
+    ASSERT_EQ(fakes.launcher.launches.size(), 2u);
+    EXPECT_EQ(fakes.launcher.launches[0].commandLine, "/mix/mixminion flush ");
+    EXPECT_EQ(fakes.launcher.launches[0].workDir, "/start");
+    EXPECT_EQ(fakes.launcher.launches[0].style, WindowStyle::Hidden);
+    EXPECT_EQ(fakes.launcher.launches[1].workDir, "/mix");
+    EXPECT_EQ(model.curdir, "/mix");
+}
+
+TEST(DirectLaunch, FailureNamesTheCommandLineAndTheReason) {
+    test::Fakes fakes;
+    MainModel model;
+    fakes.launcher.result = {false, "/mix/mixminion: No such file or directory"};
+    fakes.prompter.expect(
+        msg("Cannot start\r\n\r\n/mix/mixminion flush \r\n\r\n/mix/mixminion: No such file or "
+            "directory",
+            kProgramTitle, Buttons::Ok, Icon::Critical));
+
+    EXPECT_FALSE(
+        directLaunch(model, fakes.services, "/mix/mixminion flush ", WindowStyle::NormalFocus));
+}
+
+}  // namespace
+}  // namespace velk
