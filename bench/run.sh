@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Prints Velk's speed and memory as ratios against reference runs made in the same run.
+#   wipe:    Velk's seven-pass wipe of a 64 MiB file against `shred -n 7 -u` on a copy
+#   startup: Velk's real start-up (200 entries in each list, 100 SURB files) against a minimal
+#            Qt Widgets window built the same way; wall time and peak memory
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD:-build}
+[ -x "$build/bench/wipe_bench" ] || bash scripts/build.sh >/dev/null
+work=$(mktemp -d "$PWD/$build/bench-work.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+runs=${RUNS:-5}
+
+now() { date +%s.%N; }
+best() { sort -g | head -n 1; }
+
+# --- wipe --------------------------------------------------------------------------------
+head -c $((64 * 1024 * 1024)) /dev/urandom >"$work/original"
+velk_times=() shred_times=()
+for _ in $(seq "$runs"); do
+    cp "$work/original" "$work/velk.bin"
+    velk_times+=("$("$build/bench/wipe_bench" "$work/velk.bin")")
+    cp "$work/original" "$work/shred.bin"
+    t0=$(now); shred -n 7 -u "$work/shred.bin"; t1=$(now)
+    shred_times+=("$(echo "$t1 - $t0" | bc -l)")
+done
+velk_wipe=$(printf '%s\n' "${velk_times[@]}" | best)
+shred_wipe=$(printf '%s\n' "${shred_times[@]}" | best)
+printf 'wipe 64 MiB: velk %.3f s, shred %.3f s (best of %d)\n' "$velk_wipe" "$shred_wipe" "$runs"
+
+# --- start-up ----------------------------------------------------------------------------
+if [ -x "$build/bench/startup_bench" ]; then
+    export QT_QPA_PLATFORM=offscreen
+    "$build/bench/startup_bench" --prepare "$work/prog"
+    measure() {  # prints "seconds kilobytes" of one run
+        local t0 t1
+        t0=$(now)
+        /usr/bin/time -f '%M' -o "$work/time.txt" "$@" >/dev/null 2>&1
+        t1=$(now)
+        echo "$(echo "$t1 - $t0" | bc -l) $(cat "$work/time.txt")"
+    }
+    velk_t=() velk_m=() base_t=() base_m=()
+    for _ in $(seq "$runs"); do
+        read -r t m < <(measure "$build/bench/startup_bench" --velk "$work/prog")
+        velk_t+=("$t") velk_m+=("$m")
+        read -r t m < <(measure "$build/bench/startup_bench" --minimal)
+        base_t+=("$t") base_m+=("$m")
+    done
+    vt=$(printf '%s\n' "${velk_t[@]}" | best); vm=$(printf '%s\n' "${velk_m[@]}" | best)
+    bt=$(printf '%s\n' "${base_t[@]}" | best); bm=$(printf '%s\n' "${base_m[@]}" | best)
+    printf 'start-up: velk %.2f s %d KiB, minimal window %.2f s %d KiB (best of %d)\n' \
+        "$vt" "$vm" "$bt" "$bm" "$runs"
+fi
+
+printf 'wipe time ratio (velk/shred, at most 1.1): %.3f\n' "$(echo "$velk_wipe / $shred_wipe" | bc -l)"
+if [ -n "${vt:-}" ]; then
+    printf 'start-up time ratio (velk/minimal, at most 1.3): %.3f\n' "$(echo "$vt / $bt" | bc -l)"
+    printf 'start-up memory ratio (velk/minimal, at most 1.3): %.3f\n' "$(echo "$vm / $bm" | bc -l)"
+fi
