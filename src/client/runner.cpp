@@ -10,15 +10,16 @@
 namespace velk {
 namespace {
 
-bool captureOpen = false;
-
 // Holds the capture flag for one capture, however it ends.
 class CaptureGuard {
   public:
-    CaptureGuard() { captureOpen = true; }
-    ~CaptureGuard() { captureOpen = false; }
+    explicit CaptureGuard(bool& open) : open_(open) { open_ = true; }
+    ~CaptureGuard() { open_ = false; }
     CaptureGuard(const CaptureGuard&) = delete;
     CaptureGuard& operator=(const CaptureGuard&) = delete;
+
+  private:
+    bool& open_;
 };
 
 // A link or other odd entry counts too: the wipe then says why it leaves it alone.
@@ -57,15 +58,15 @@ bool directLaunch(MainModel& model, Services& services, const std::string& comma
     return result.ok;
 }
 
-bool captureBusy() { return captureOpen; }
+bool captureBusy(const MainModel& model) { return model.capturing; }
 
 bool batchCapture(MainModel& model, Services& services, const std::vector<std::string>& lines,
                   const CaptureReader& reader) {
-    if (captureOpen) {
+    if (model.capturing) {
         tell(services, kCaptureBusyText, Icon::Information);
         return false;
     }
-    CaptureGuard guard;
+    CaptureGuard guard(model.capturing);
     // One line per command: a line break inside one would smuggle in another command.
     for (const std::string& line : lines) {
         if (holdsLineBreak(line)) {

@@ -88,6 +88,8 @@ struct MainModel {
     // The process's current folder, which bare file names are taken in. Kept here rather
     // than in the process so that handlers stay testable side by side.
     std::string curdir;
+    // A batch capture is open: its files have fixed names, so only one may run at a time.
+    bool capturing = false;
     // The control that has the keyboard focus, by name ("" when the window leaves it alone).
     std::string focus;
 
