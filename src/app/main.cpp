@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "ui/mainwindow.h"
+#include "ui/app.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

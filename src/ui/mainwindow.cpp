@@ -1,7 +1,245 @@
 #include "ui/mainwindow.h"
 
-#include <QApplication>
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTextEdit>
 
-namespace velk {
-int runVelk(QApplication& app) { return app.exec(); }
-}  // namespace velk
+#include "ui/fonts.h"
+#include "ui/layout.h"
+
+namespace velk::ui {
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+std::string s(const QString& text) { return text.toStdString(); }
+
+// The body keeps CR LF line ends, as the editor's text always had; the widget wants "\n".
+QString forDisplay(const std::string& text) {
+    QString shown = q(text);
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return shown;
+}
+std::string fromDisplay(QString text) {
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return s(text);
+}
+
+QStringList toList(const std::vector<std::string>& entries) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(entries.size()));
+    for (const auto& entry : entries) list << q(entry);
+    return list;
+}
+
+void showCombo(QComboBox* box, const ComboState& state) {
+    const QSignalBlocker block(box);
+    const QStringList entries = toList(state.entries);
+    bool same = box->count() == entries.size();
+    for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i) == entries[i];
+    if (!same) {
+        box->clear();
+        box->addItems(entries);
+    }
+    if (box->currentText() != q(state.text)) box->setEditText(q(state.text));
+}
+
+void showList(QListWidget* list, const FileListState& state) {
+    const QSignalBlocker block(list);
+    const QStringList names = toList(state.names);
+    bool same = list->count() == names.size();
+    for (int i = 0; same && i < list->count(); ++i) same = list->item(i)->text() == names[i];
+    if (!same) {
+        list->clear();
+        list->addItems(names);
+    }
+    const int row = state.selected >= 0 && state.selected < list->count() ? state.selected : -1;
+    if (list->currentRow() != row) list->setCurrentRow(row);
+    if (row < 0) list->clearSelection();
+    list->setEnabled(state.enabled);
+}
+
+void showCheck(QAbstractButton* button, bool checked) {
+    const QSignalBlocker block(button);
+    button->setChecked(checked);
+}
+
+void showText(QLineEdit* edit, const std::string& text) {
+    const QSignalBlocker block(edit);
+    if (edit->text() != q(text)) edit->setText(q(text));
+}
+
+// The model member behind each stateful control, by name.
+struct ComboBinding {
+    const char* name;
+    ComboState MainModel::*state;
+};
+constexpr ComboBinding kCombos[] = {
+    {"to_addr", &MainModel::to_addr},         {"from_addr", &MainModel::from_addr},
+    {"newsgroup", &MainModel::newsgroup},     {"cbohopselect", &MainModel::cbohopselect},
+    {"cbofirsthop", &MainModel::cbofirsthop}, {"cbolasthop", &MainModel::cbolasthop},
+    {"cbom2n", &MainModel::cbom2n},
+};
+
+struct TextBinding {
+    const char* name;
+    std::string MainModel::*text;
+};
+constexpr TextBinding kTexts[] = {{"subject", &MainModel::subject}, {"refer", &MainModel::refer}};
+
+struct FlagBinding {
+    const char* name;
+    bool MainModel::*flag;
+};
+constexpr FlagBinding kChecks[] = {
+    {"chkdebug", &MainModel::chkdebug},         {"Chksig", &MainModel::Chksig},
+    {"chksurb", &MainModel::chksurb},           {"chkincsurb", &MainModel::chkincsurb},
+    {"chkqueueonly", &MainModel::chkqueueonly}, {"chkclearonsend", &MainModel::chkclearonsend},
+    {"kill_temp", &MainModel::kill_temp},
+};
+// Menu check marks change only through their handlers.
+constexpr FlagBinding kMarks[] = {
+    {"mnuqwipe", &MainModel::mnuqwipe},
+    {"mnuakillsent", &MainModel::mnuakillsent},
+    {"mnunoremind", &MainModel::mnunoremind},
+    {"mnuautoupdateservers", &MainModel::mnuautoupdateservers},
+    {"mnuupdatestartup", &MainModel::mnuupdatestartup},
+};
+
+struct ListBinding {
+    const char* name;
+    FileListState MainModel::*list;
+};
+constexpr ListBinding kLists[] = {{"surbfile", &MainModel::surbfile},
+                                  {"includefile", &MainModel::includefile}};
+
+}  // namespace
+
+MainWindow::MainWindow(Services& services, QWidget* parent)
+    : QMainWindow(parent), services_(services) {
+    setObjectName(QString::fromLatin1(kWindowName));
+    setWindowTitle(QString::fromLatin1(kWindowCaption));
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    form_ = buildForm(*this, screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY(),
+                      model_.bodyFontSize);
+    timer_.setObjectName(QStringLiteral("timerupdateserver"));
+    timer_.setInterval(kTimerPeriodMs);
+    bindModel();
+    connectHandlers();
+    showModel();
+    placeAtDesignSize();
+}
+
+QWidget* MainWindow::control(const QString& name) const { return form_.controls.value(name); }
+
+QAction* MainWindow::action(const QString& name) const { return form_.actions.value(name); }
+
+void MainWindow::placeAtDesignSize() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QSize inner(twipsToPixels(kInnerWidth, screen->logicalDotsPerInchX()),
+                      twipsToPixels(kInnerHeight, screen->logicalDotsPerInchY()));
+    resize(inner.width(), inner.height() + menuBar()->sizeHint().height());
+    setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+}
+
+void MainWindow::showModel() {
+    for (const auto& b : kCombos) showCombo(control<QComboBox>(b.name), model_.*b.state);
+    for (const auto& b : kTexts) showText(control<QLineEdit>(b.name), model_.*b.text);
+    for (const auto& b : kChecks) showCheck(control<QAbstractButton>(b.name), model_.*b.flag);
+    for (const auto& b : kMarks) {
+        QAction* mark = action(b.name);
+        const QSignalBlocker block(mark);
+        mark->setChecked(model_.*b.flag);
+    }
+    for (const auto& b : kLists) showList(control<QListWidget>(b.name), model_.*b.list);
+
+    auto* body = control<QTextEdit>("msg_body");
+    {
+        const QSignalBlocker block(body);
+        if (body->font().pointSizeF() != model_.bodyFontSize)
+            body->setFont(fontFor(FontStyle::Body, model_.bodyFontSize));
+        if (fromDisplay(body->toPlainText()) != model_.msg_body)
+            body->setPlainText(forDisplay(model_.msg_body));
+    }
+
+    if (model_.timerupdateserver != timer_.isActive()) {
+        if (model_.timerupdateserver)
+            timer_.start();
+        else
+            timer_.stop();
+    }
+}
+
+void MainWindow::bindModel() {
+    for (const auto& b : kCombos) {
+        ComboState MainModel::*state = b.state;
+        const bool isNewsgroup = state == &MainModel::newsgroup;
+        connect(control<QComboBox>(b.name), &QComboBox::editTextChanged, this,
+                [this, state, isNewsgroup](const QString& text) {
+                    // The newsgroups box's change event keeps `newsline` in step.
+                    if (isNewsgroup)
+                        model_.setNewsgroupText(s(text));
+                    else
+                        (model_.*state).text = s(text);
+                });
+    }
+    for (const auto& b : kTexts) {
+        std::string MainModel::*field = b.text;
+        connect(control<QLineEdit>(b.name), &QLineEdit::textChanged, this,
+                [this, field](const QString& text) { model_.*field = s(text); });
+    }
+    for (const auto& b : kChecks) {
+        bool MainModel::*flag = b.flag;
+        connect(control<QAbstractButton>(b.name), &QAbstractButton::toggled, this,
+                [this, flag](bool checked) { model_.*flag = checked; });
+    }
+    for (const auto& b : kMarks) {
+        // Qt turns a check mark over by itself before the handler runs; the model decides.
+        connect(action(b.name), &QAction::triggered, this, [this] { showModel(); });
+    }
+    for (const auto& b : kLists) {
+        FileListState MainModel::*list = b.list;
+        connect(control<QListWidget>(b.name), &QListWidget::currentRowChanged, this,
+                [this, list](int row) { (model_.*list).selected = row; });
+    }
+    auto* body = control<QTextEdit>("msg_body");
+    connect(body, &QTextEdit::textChanged, this,
+            [this, body] { model_.msg_body = fromDisplay(body->toPlainText()); });
+}
+
+void MainWindow::onClick(const char* name, std::function<void()> slot) {
+    connect(control<QAbstractButton>(name), &QAbstractButton::clicked, this,
+            [slot = std::move(slot)] { slot(); });
+}
+
+void MainWindow::onToggle(const char* name, std::function<void()> slot) {
+    connect(control<QAbstractButton>(name), &QAbstractButton::toggled, this,
+            [slot = std::move(slot)] { slot(); });
+}
+
+void MainWindow::onMenu(const char* name, std::function<void()> slot) {
+    connect(action(name), &QAction::triggered, this, [slot = std::move(slot)] { slot(); });
+}
+
+void MainWindow::onPick(const char* name, std::function<void()> slot) {
+    // Connected after bindModel's own, so the selection has reached the model first.
+    connect(control<QListWidget>(name), &QListWidget::currentRowChanged, this,
+            [slot = std::move(slot)] { slot(); });
+}
+
+void MainWindow::afterHandler() {
+    showModel();
+    if (model_.focus.empty()) return;
+    if (QWidget* target = control(q(model_.focus))) target->setFocus(Qt::OtherFocusReason);
+    model_.focus.clear();
+}
+
+}  // namespace velk::ui

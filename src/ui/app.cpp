@@ -1,0 +1,36 @@
+#include "ui/app.h"
+
+#include <QApplication>
+
+#include "client/launcher.h"
+#include "core/files.h"
+#include "core/startup.h"
+#include "ui/fonts.h"
+#include "ui/mainwindow.h"
+#include "ui/qtclipboard.h"
+#include "ui/qtclock.h"
+#include "ui/qtprompter.h"
+
+namespace velk {
+
+int runVelk(QApplication& app) {
+    ui::installFontSubstitutes();
+    ui::QtPrompter prompter;
+    std::unique_ptr<Launcher> launcher = makeSystemLauncher();
+    ui::QtClipboard clipboard;
+    ui::QtClock clock;
+    Services services{prompter, *launcher, clipboard, clock};
+
+    // Built but not shown: start-up fills its model first and may end the program instead.
+    ui::MainWindow window(services);
+    if (!startup(window.model(), services, programFolder())) return 0;
+
+    prompter.setWindow(&window);
+    prompter.setBeforeBox([&window] { window.showModel(); });
+    QObject::connect(&window, &ui::MainWindow::programEnded, &app, [&app] { app.exit(0); });
+    window.showModel();
+    window.show();
+    return app.exec();
+}
+
+}  // namespace velk

@@ -1,0 +1,140 @@
+#include "ui/formbuilder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextEdit>
+
+#include "ui/fonts.h"
+#include "ui/layout.h"
+#include "ui/wrapbutton.h"
+
+namespace velk::ui {
+namespace {
+
+const QColor kLightCyan(192, 255, 255);
+const QColor kLightBlue(192, 192, 255);
+
+QWidget* makeControl(const ControlDef& def, QWidget* parent) {
+    const QString caption = QString::fromLatin1(def.caption);
+    switch (def.kind) {
+        case ControlKind::Button:
+            return new WrapButton(caption, parent);
+        case ControlKind::PushCheck: {
+            auto* button = new WrapButton(caption, parent);
+            button->setCheckable(true);
+            return button;
+        }
+        case ControlKind::Label:
+            return new QLabel(caption, parent);
+        case ControlKind::Combo: {
+            auto* box = new QComboBox(parent);
+            box->setEditable(true);
+            // The model owns the entries: typing Enter must not add to them behind its back.
+            box->setInsertPolicy(QComboBox::NoInsert);
+            box->setMaxVisibleItems(20);
+            return box;
+        }
+        case ControlKind::TextBox:
+            return new QLineEdit(parent);
+        case ControlKind::Frame: {
+            auto* frame = new QGroupBox(caption, parent);
+            // The caption sits on the frame's top line, leaving the inside to the children
+            // placed at their design offsets.
+            frame->setStyleSheet(QStringLiteral(
+                "QGroupBox { border: 1px solid palette(mid); border-radius: 2px;"
+                " margin-top: 0.55em; }"
+                "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                " left: 6px; padding: 0px 2px; }"));
+            return frame;
+        }
+        case ControlKind::CheckBox:
+            return new QCheckBox(caption, parent);
+        case ControlKind::FileList: {
+            auto* list = new QListWidget(parent);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            return list;
+        }
+        case ControlKind::RichText: {
+            auto* editor = new QTextEdit(parent);
+            editor->setAcceptRichText(false);
+            editor->setLineWrapMode(QTextEdit::WidgetWidth);
+            return editor;
+        }
+    }
+    return nullptr;
+}
+
+void applyColours(QWidget* widget, ControlKind kind, Colours colours) {
+    if (colours == Colours::Default) return;
+    const QColor back = colours == Colours::LightCyan ? kLightCyan : kLightBlue;
+    QPalette palette = widget->palette();
+    if (kind == ControlKind::FileList) {
+        palette.setColor(QPalette::Base, back);
+    } else {
+        // Buttons, check boxes among them, fill their background from the Button role; the
+        // box itself stays white.
+        palette.setColor(QPalette::Button, back);
+        palette.setColor(QPalette::Window, back);
+        widget->setAutoFillBackground(true);
+    }
+    if (colours == Colours::LightBlueBlackText) palette.setColor(QPalette::Text, Qt::black);
+    widget->setPalette(palette);
+}
+
+QRect toPixels(const Twips& t, double dpiX, double dpiY) {
+    return QRect(twipsToPixels(t.left, dpiX), twipsToPixels(t.top, dpiY),
+                 twipsToPixels(t.width, dpiX), twipsToPixels(t.height, dpiY));
+}
+
+void buildMenus(QMainWindow& window, Form& form) {
+    QMenu* menu = nullptr;
+    QString current;
+    for (const MenuEntryDef& entry : menuTable()) {
+        const QString title = QString::fromLatin1(entry.menu);
+        if (!menu || title != current) {
+            menu = window.menuBar()->addMenu(title);
+            current = title;
+        }
+        if (entry.kind == EntryKind::Separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromLatin1(entry.caption));
+        action->setObjectName(QString::fromLatin1(entry.name));
+        action->setCheckable(entry.kind == EntryKind::CheckMark);
+        form.actions.insert(action->objectName(), action);
+    }
+}
+
+}  // namespace
+
+Form buildForm(QMainWindow& window, double dpiX, double dpiY, double bodyPoints) {
+    Form form;
+    form.central = new QWidget(&window);
+    form.central->setObjectName(QStringLiteral("central"));
+    form.central->setFont(windowFont());
+    window.setCentralWidget(form.central);
+
+    for (const ControlDef& def : controlTable()) {
+        QWidget* parent =
+            *def.frame ? form.controls.value(QString::fromLatin1(def.frame)) : form.central;
+        QWidget* widget = makeControl(def, parent);
+        widget->setObjectName(QString::fromLatin1(def.name));
+        if (def.font != FontStyle::Default) widget->setFont(fontFor(def.font, bodyPoints));
+        applyColours(widget, def.kind, def.colours);
+        widget->setGeometry(toPixels(def.geometry, dpiX, dpiY));
+        form.controls.insert(widget->objectName(), widget);
+    }
+    buildMenus(window, form);
+    return form;
+}
+
+}  // namespace velk::ui

@@ -1,0 +1,38 @@
+// Which handler each control runs. Controls not listed here have no action yet.
+#include "core/options.h"
+#include "core/scratch.h"
+#include "send/addresslists.h"
+#include "send/sendmsg.h"
+#include "surb/selection.h"
+#include "surb/surbdelete.h"
+#include "ui/mainwindow.h"
+
+namespace velk::ui {
+
+void MainWindow::connectHandlers() {
+    onMenu("exit", [this] { run([this] { return exitProgram(model_, services_); }); });
+
+    // Its model value is already taken; the handler wipes and pops the button back out.
+    onToggle("kill_temp", [this] { run([this] { killTempFile(model_, services_); }); });
+    onClick("resetform", [this] { run([this] { resetform(model_); }); });
+    onClick("cmdclrmsg", [this] { run([this] { clearMessage(model_); }); });
+
+    onClick("sendmsg", [this] { run([this] { sendmsgClick(model_, services_); }); });
+    onClick("cmdto", [this] { run([this] { cmdtoClick(model_, services_); }); });
+    onClick("cmdfrom", [this] { run([this] { cmdfromClick(model_, services_); }); });
+    onClick("cmdnewsadd", [this] { run([this] { cmdnewsaddClick(model_, services_); }); });
+
+    // A box's click comes after its toggle has reached the model.
+    onClick("chksurb", [this] { run([this] { chksurbClick(model_); }); });
+    onClick("chkincsurb", [this] { run([this] { chkincsurbClick(model_); }); });
+    onPick("surbfile", [this] { run([this] { surbfileClick(model_); }); });
+    onPick("includefile", [this] { run([this] { includefileClick(model_); }); });
+    onClick("cmddelsurbfile", [this] { run([this] { cmddelsurbfileClick(model_, services_); }); });
+
+    onMenu("mnuqwipe", [this] { run([this] { mnuqwipeClick(model_); }); });
+    onMenu("mnuakillsent", [this] { run([this] { mnuakillsentClick(model_); }); });
+    onMenu("mnunoremind", [this] { run([this] { mnunoremindClick(model_); }); });
+    onMenu("mnuupdatestartup", [this] { run([this] { mnuupdatestartupClick(model_); }); });
+}
+
+}  // namespace velk::ui
