@@ -48,7 +48,7 @@ if [ -x "$build/bench/startup_bench" ]; then
     done
     vt=$(printf '%s\n' "${velk_t[@]}" | best); vm=$(printf '%s\n' "${velk_m[@]}" | best)
     bt=$(printf '%s\n' "${base_t[@]}" | best); bm=$(printf '%s\n' "${base_m[@]}" | best)
-    printf 'start-up: velk %.2f s %d KiB, minimal window %.2f s %d KiB (best of %d)\n' \
+    printf 'start-up: velk %.3f s %d KiB, minimal window %.3f s %d KiB (best of %d)\n' \
         "$vt" "$vm" "$bt" "$bm" "$runs"
 fi
 

@@ -1,5 +1,6 @@
 #include "ui/fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 #include <initializer_list>
 
@@ -28,17 +29,27 @@ QFont mono(double points) {
     return font;
 }
 
+// The first of `candidates` that is installed, so each font is matched against one family
+// instead of walking the whole list for every widget.
+QString installed(const QStringList& candidates) {
+    const QStringList have = QFontDatabase::families();
+    for (const QString& family : candidates)
+        if (have.contains(family, Qt::CaseInsensitive)) return family;
+    return candidates.last();
+}
+
 }  // namespace
 
 void installFontSubstitutes() {
     // Narrow families first: the captions were fitted to MS Sans Serif's small widths.
-    QFont::insertSubstitutions(
+    QFont::insertSubstitution(
         QString::fromLatin1(kSansFamily),
-        families({"Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial", "Nimbus Sans",
-                  "Helvetica", "FreeSans", "DejaVu Sans"}));
-    QFont::insertSubstitutions(QString::fromLatin1(kMonoFamily),
-                               families({"Liberation Mono", "Cousine", "Nimbus Mono PS", "Courier",
-                                         "FreeMono", "DejaVu Sans Mono", "Noto Mono"}));
+        installed(families({"Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial",
+                            "Nimbus Sans", "Helvetica", "FreeSans", "DejaVu Sans"})));
+    QFont::insertSubstitution(
+        QString::fromLatin1(kMonoFamily),
+        installed(families({"Liberation Mono", "Cousine", "Nimbus Mono PS", "Courier", "FreeMono",
+                            "DejaVu Sans Mono", "Noto Mono"})));
 }
 
 QFont windowFont() { return sans(kWindowFontPoints, false); }

@@ -1,0 +1,87 @@
+// Velk's real start-up against a minimal Qt Widgets window, both in this one binary so they are
+// built the same way. run.sh times each mode and reads its peak memory.
+//   --prepare DIR  writes a program folder: velk.ini with 200 entries in each list, 100 SURBs
+//   --velk DIR     starts Velk from DIR, shows the main window, quits at the first idle moment
+//   --minimal      shows an empty window, quits at the first idle moment
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "client/launcher.h"
+#include "core/platform.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "ui/fonts.h"
+#include "ui/mainwindow.h"
+#include "ui/qtclipboard.h"
+#include "ui/qtclock.h"
+#include "ui/qtprompter.h"
+
+namespace {
+
+void prepare(const std::string& dir) {
+    namespace fs = std::filesystem;
+    fs::create_directories(fs::path(dir) / "surbs");
+    fs::create_directories(fs::path(dir) / "mix");
+    std::ofstream(fs::path(dir) / "mix" / velk::kClientExe) << "client";
+    velk::SettingsRecord r;
+    r.mmdir = (fs::path(dir) / "mix").string();
+    for (int i = 0; i < 200; ++i) {
+        const std::string n = std::to_string(i);
+        r.to.push_back("recipient" + n + "@example.org");
+        r.from.push_back("Nym " + n);
+        r.newsgroups.push_back("alt.test.group" + n);
+        r.lasthops.push_back("exit" + n);
+        r.firsthops.push_back("relay" + n);
+    }
+    r.lasthop = r.firsthop = "Auto";
+    r.hopselect = "6";
+    r.gateway = "None";
+    std::ofstream(fs::path(dir) / "velk.ini", std::ios::binary) << velk::settingsText(r);
+    for (int i = 0; i < 100; ++i)
+        std::ofstream(fs::path(dir) / "surbs" / ("reply" + std::to_string(i) + ".srb"))
+            << "-----BEGIN TYPE III REPLY BLOCK-----\r\n";
+}
+
+int quitWhenIdle(QApplication& app) {
+    QTimer::singleShot(0, &app, &QApplication::quit);
+    return app.exec();
+}
+
+int runVelk(QApplication& app, const std::string& dir) {
+    velk::ui::installFontSubstitutes();
+    velk::ui::QtPrompter prompter;
+    std::unique_ptr<velk::Launcher> launcher = velk::makeSystemLauncher();
+    velk::ui::QtClipboard clipboard;
+    velk::ui::QtClock clock;
+    velk::Services services{prompter, *launcher, clipboard, clock};
+    velk::ui::MainWindow window(services);
+    if (!velk::startup(window.model(), services, dir + "/")) return 1;
+    window.showModel();
+    window.show();
+    return quitWhenIdle(app);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--prepare" && argc == 3) {
+        prepare(argv[2]);
+        return 0;
+    }
+    QApplication app(argc, argv);
+    if (mode == "--velk" && argc == 3) return runVelk(app, argv[2]);
+    if (mode == "--minimal") {
+        QWidget window;
+        window.resize(684, 573);
+        window.show();
+        return quitWhenIdle(app);
+    }
+    std::fprintf(stderr, "usage: %s --prepare DIR | --velk DIR | --minimal\n", argv[0]);
+    return 2;
+}
