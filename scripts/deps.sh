@@ -2,7 +2,7 @@
 # Installs the Debian packages Velk needs to build and test, only when one is missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          coreutils bc time)
+          fonts-liberation coreutils bc time)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
