@@ -142,9 +142,4 @@ std::string programFolder() {
     return dir;
 }
 
-std::size_t charCount(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 }  // namespace velk

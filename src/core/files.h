@@ -28,7 +28,4 @@ std::string resolvePath(const std::string& curdir, const std::string& name);
 // The folder that holds the running program, ending in the separator.
 std::string programFolder();
 
-// Length in characters of UTF-8 text (the Parts' length tests count characters).
-std::size_t charCount(const std::string& text);
-
 }  // namespace velk

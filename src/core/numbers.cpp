@@ -46,11 +46,4 @@ int16_t toInt16(long value) {
     return static_cast<int16_t>(value);
 }
 
-std::string trimBlanks(const std::string& text) {
-    std::size_t b = text.find_first_not_of(" \t");
-    if (b == std::string::npos) return "";
-    std::size_t e = text.find_last_not_of(" \t");
-    return text.substr(b, e - b + 1);
-}
-
 }  // namespace velk

@@ -16,6 +16,4 @@ long wholeNumber(double value);
 // Clamped to the 16-bit range the window's counters hold.
 int16_t toInt16(long value);
 
-std::string trimBlanks(const std::string& text);
-
 }  // namespace velk

@@ -19,7 +19,7 @@ struct Box {
 };
 
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
     // A modal message box; closing a box that has Cancel answers Cancel, one without answers
     // its only or first button.
@@ -37,7 +37,7 @@ struct LaunchResult {
 };
 
 class Launcher {
-public:
+  public:
     virtual ~Launcher() = default;
     // Starts the command line in the working folder and returns at once.
     virtual LaunchResult launch(const std::string& commandLine, const std::string& workDir,
@@ -45,7 +45,7 @@ public:
 };
 
 class Clipboard {
-public:
+  public:
     virtual ~Clipboard() = default;
     virtual std::string text() = 0;
 };
@@ -58,7 +58,7 @@ struct LocalTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual LocalTime now() = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "core/files.h"
 #include "core/numbers.h"
+#include "core/text.h"
 
 namespace velk {
 namespace {
@@ -48,7 +49,7 @@ struct EndOfFile {};
 
 // Reads lines in order and stops the whole read at the end of the file.
 class Cursor {
-public:
+  public:
     explicit Cursor(std::vector<std::string> lines) : lines_(std::move(lines)) {}
     const std::string& line() {
         if (next_ >= lines_.size()) throw EndOfFile{};
@@ -61,7 +62,7 @@ public:
     }
     std::string field() { return trimBlanks(line()); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::size_t next_ = 0;
 };
@@ -129,8 +130,8 @@ std::string settingsText(const SettingsRecord& r) {
     putLine(out, "");
     putLine(out, ":lasthops");
     putList(out, r.lasthops);
-    for (const auto* text : {&r.lasthop, &r.hopselect, &r.gateway, &r.fromChoice,
-                             &r.newsgroupChoice, &r.firsthop})
+    for (const auto* text :
+         {&r.lasthop, &r.hopselect, &r.gateway, &r.fromChoice, &r.newsgroupChoice, &r.firsthop})
         putLine(out, *text);
     for (bool f : {r.quietWipe, r.autokillSent, r.noRemind, r.timerEnabled, r.autoUpdateServers})
         putLine(out, flag(f));

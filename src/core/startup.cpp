@@ -4,6 +4,7 @@
 #include "core/gateways.h"
 #include "core/platform.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "surb/surbfolder.h"
 
 namespace velk {

@@ -5,6 +5,7 @@
 
 #include "core/gateways.h"
 #include "core/numbers.h"
+#include "core/text.h"
 
 namespace velk {
 
@@ -13,13 +14,6 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 
 bool hasComma(const std::string& text) { return text.find(',') != std::string::npos; }
-
-// Length tests count characters, and the text is UTF-8.
-std::size_t charCount(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
 
 std::string replaceCommas(std::string text, char separator) {
     std::replace(text.begin(), text.end(), ',', separator);

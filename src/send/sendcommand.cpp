@@ -1,7 +1,7 @@
 #include "send/sendcommand.h"
 
 #include "client/commandline.h"
-#include "core/files.h"
+#include "core/text.h"
 
 namespace velk {
 

@@ -6,12 +6,12 @@ namespace velk {
 
 struct SendCommand {
     std::string subject;
-    std::string from;          // used when longer than one character
-    std::string replySurbPath; // the reply block to send through; -t destaddr when empty
+    std::string from;           // used when longer than one character
+    std::string replySurbPath;  // the reply block to send through; -t destaddr when empty
     std::string destaddr;
-    std::string messageFile;   // the -i file
-    std::string pathArg;       // " -P " and the path specification, as the path rule gives it
-    std::string references;    // used when longer than one character
+    std::string messageFile;  // the -i file
+    std::string pathArg;      // " -P " and the path specification, as the path rule gives it
+    std::string references;   // used when longer than one character
     bool queueOnly = false;
 };
 

@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "core/platform.h"
 #include "core/scratch.h"
+#include "core/text.h"
 #include "send/gateway.h"
 #include "send/path.h"
 #include "send/sendbody.h"
@@ -131,9 +132,10 @@ bool completeBody(MainModel& m, Services& s) {
         m.autokill = 1;
         cmddelsurbfileClick(m, s);
     } else {
-        s.prompter.message({"Once this message is successfully sent\r\nYou should delete the SURB "
-                            "file: " +
-                            m.incsurb});
+        s.prompter.message(
+            {"Once this message is successfully sent\r\nYou should delete the SURB "
+             "file: " +
+             m.incsurb});
     }
     m.chkincsurb = false;
     chkincsurbClick(m);

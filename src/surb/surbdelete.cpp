@@ -1,6 +1,7 @@
 #include "surb/surbdelete.h"
 
 #include "core/files.h"
+#include "core/text.h"
 #include "surb/surbfolder.h"
 #include "surb/wipe.h"
 

@@ -16,14 +16,12 @@ std::string surbPath(const MainModel& model, const std::string& name) {
 void rereadList(FileListState& list) {
     const std::string kept = list.selectedName();
     // Only the "*.srb" pattern is ever used; its fixed suffix is what matters.
-    const std::string suffix = list.pattern.size() > 1 && list.pattern[0] == '*'
-                                   ? list.pattern.substr(1)
-                                   : list.pattern;
+    const std::string suffix =
+        list.pattern.size() > 1 && list.pattern[0] == '*' ? list.pattern.substr(1) : list.pattern;
     list.names = list.folder.empty() ? std::vector<std::string>{} : listFiles(list.folder, suffix);
     auto it = std::find(list.names.begin(), list.names.end(), kept);
-    list.selected = kept.empty() || it == list.names.end()
-                        ? -1
-                        : static_cast<int>(it - list.names.begin());
+    list.selected =
+        kept.empty() || it == list.names.end() ? -1 : static_cast<int>(it - list.names.begin());
 }
 
 void rereadSurbLists(MainModel& model) {

@@ -47,7 +47,7 @@ PassTable passTable(int secondsSinceMidnight) {
 }
 
 std::int64_t fileLength(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return -1;
     return st.st_size;
 }
@@ -60,13 +60,13 @@ WipeOutcome overwriteAndDelete(const std::string& path, const PassTable& passes,
         if (errno == ELOOP) return failed("It is a symbolic link, not a file.");
         return failed(reason());
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return failed("It is not a regular file.");
     }
-    std::vector<char> block(static_cast<std::size_t>(
-        std::min<std::int64_t>(st.st_size > 0 ? st.st_size : 1, kBlock)));
+    std::vector<char> block(
+        static_cast<std::size_t>(std::min<std::int64_t>(st.st_size > 0 ? st.st_size : 1, kBlock)));
     for (int pass = 0; pass < 7; ++pass) {
         if (!writePass(fd, st.st_size, passes[pass], block)) {
             WipeOutcome out = failed(reason());
@@ -91,7 +91,7 @@ void wipefile(MainModel& model, Services& services, const PassHook& hook) {
     };
 
     const LocalTime now = services.clock.now();
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
             if (!model.exiting) report("File Not found.");
@@ -105,8 +105,9 @@ void wipefile(MainModel& model, Services& services, const PassHook& hook) {
         return;
     }
     if (!quiet) {
-        Answer sure = services.prompter.message({"File selected is " + name + "\r\n\r\nSure to wipe??",
-                                                 kProgramTitle, Buttons::YesNo, Icon::Critical});
+        Answer sure =
+            services.prompter.message({"File selected is " + name + "\r\n\r\nSure to wipe??",
+                                       kProgramTitle, Buttons::YesNo, Icon::Critical});
         if (sure != Answer::Yes) return;
         services.prompter.message({"file is  " + std::to_string(st.st_size) + " bytes long"});
     }

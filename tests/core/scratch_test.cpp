@@ -15,7 +15,7 @@ namespace {
 using test::msg;
 
 class Scratch : public ::testing::Test {
-protected:
+  protected:
     test::TempDir prog;
     test::TempDir mix;
     test::Fakes f;
@@ -49,11 +49,11 @@ TEST_F(Scratch, ExitAsksBeforeEachWipeInTableOrder) {
     std::ofstream(mix.file("dolist.bat")) << "x";
     for (const char* name : {"tms1.txt", "dolist.bat"}) {
         const std::string p = mix.file(name);
-        f.prompter.expectAll({msg("File selected is " + p + "\r\n\r\nSure to wipe??", "Velk",
-                                  Buttons::YesNo, Icon::Critical, Answer::Yes),
-                              msg(std::string("file is  ") + (name[1] == 'm' ? "2" : "1") +
-                                  " bytes long"),
-                              msg(p + " Wiped")});
+        f.prompter.expectAll(
+            {msg("File selected is " + p + "\r\n\r\nSure to wipe??", "Velk", Buttons::YesNo,
+                 Icon::Critical, Answer::Yes),
+             msg(std::string("file is  ") + (name[1] == 'm' ? "2" : "1") + " bytes long"),
+             msg(p + " Wiped")});
     }
     EXPECT_TRUE(exitProgram(model, f.services));
 }

@@ -43,15 +43,48 @@ SettingsRecord exampleRecord() {
 
 TEST(SettingsWriter, WritesTheDocumentedExampleByteForByte) {
     const std::string expected = crlf({"C:\\Mixminion",
-                                       ":to", " 1 ", "someone@example.org", "",
-                                       ":from", " 1 ", "Anon User", "",
-                                       ":newsgroups", " 2 ", "alt.test", "alt.anonymous.messages", "",
-                                       ":siglines", "first line", "second line", "third line", "",
-                                       ":lasthops", " 2 ", "Auto", "frell", "",
-                                       "Auto", "6", "None", "Anon User", "alt.test", "Auto",
-                                       "False", "True", "False", "True", "True",
-                                       " 60 ", "False", " 9 ", "",
-                                       ":firsthops", " 1 ", "Auto", ""});
+                                       ":to",
+                                       " 1 ",
+                                       "someone@example.org",
+                                       "",
+                                       ":from",
+                                       " 1 ",
+                                       "Anon User",
+                                       "",
+                                       ":newsgroups",
+                                       " 2 ",
+                                       "alt.test",
+                                       "alt.anonymous.messages",
+                                       "",
+                                       ":siglines",
+                                       "first line",
+                                       "second line",
+                                       "third line",
+                                       "",
+                                       ":lasthops",
+                                       " 2 ",
+                                       "Auto",
+                                       "frell",
+                                       "",
+                                       "Auto",
+                                       "6",
+                                       "None",
+                                       "Anon User",
+                                       "alt.test",
+                                       "Auto",
+                                       "False",
+                                       "True",
+                                       "False",
+                                       "True",
+                                       "True",
+                                       " 60 ",
+                                       "False",
+                                       " 9 ",
+                                       "",
+                                       ":firsthops",
+                                       " 1 ",
+                                       "Auto",
+                                       ""});
     EXPECT_EQ(expected, settingsText(exampleRecord()));
 }
 
@@ -59,8 +92,14 @@ TEST(SettingsWriter, NumberLines) {
     struct Case {
         double value;
         const char* line;
-    } cases[] = {{0, " 0 "}, {3, " 3 "}, {-3, "-3 "}, {9, " 9 "}, {8.25, " 8.25 "},
-                 {10.5, " 10.5 "}, {12.12345, " 12.1235 "}, {-720, "-720 "}};
+    } cases[] = {{0, " 0 "},
+                 {3, " 3 "},
+                 {-3, "-3 "},
+                 {9, " 9 "},
+                 {8.25, " 8.25 "},
+                 {10.5, " 10.5 "},
+                 {12.12345, " 12.1235 "},
+                 {-720, "-720 "}};
     for (const auto& c : cases) EXPECT_EQ(c.line, numberLine(c.value)) << c.value;
 }
 

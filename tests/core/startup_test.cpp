@@ -15,10 +15,10 @@ namespace {
 using test::inputBox;
 using test::msg;
 
-const test::Expect kNoIni = msg(
-    "velk.ini not found\r\n\r\nYou will need to set program options in Help | Config before "
-    "you can use Velk.",
-    "Configuration Alert", Buttons::Ok, Icon::Information);
+const test::Expect kNoIni =
+    msg("velk.ini not found\r\n\r\nYou will need to set program options in Help | Config before "
+        "you can use Velk.",
+        "Configuration Alert", Buttons::Ok, Icon::Information);
 const test::Expect kNoClient = msg("velk.ini does not contain the path to mixminion.exe.",
                                    "Configuration Alert", Buttons::Ok, Icon::Critical);
 test::Expect locate(const std::string& reply) {
@@ -28,15 +28,13 @@ test::Expect locate(const std::string& reply) {
 }
 
 class Startup : public ::testing::Test {
-protected:
+  protected:
     test::TempDir prog;
     test::TempDir mix;
     test::Fakes f;
     MainModel model;
 
-    void SetUp() override {
-        std::ofstream(mix.file(kClientExe)) << "client";
-    }
+    void SetUp() override { std::ofstream(mix.file(kClientExe)) << "client"; }
     void writeIni(const std::string& folder) {
         SettingsRecord r;
         r.mmdir = folder;

@@ -40,12 +40,18 @@ TEST(SendToClient, HostileValuesArriveAsOneArgumentEach) {
 
     auto calls = test::waitForCall(mix, "send");
     ASSERT_EQ(1u, calls.size());
-    const std::vector<std::string> want = {"send",         "-D",   "no",
+    const std::vector<std::string> want = {"send",
+                                           "-D",
+                                           "no",
                                            "--subject=" + subject,
                                            "--from=" + from,
-                                           "-t",           to,     "-i",
+                                           "-t",
+                                           to,
+                                           "-i",
                                            mix + "/tmsg.txt",
-                                           "-P",           "*6",   "--references=" + refs};
+                                           "-P",
+                                           "*6",
+                                           "--references=" + refs};
     EXPECT_EQ(want, calls[0].args);
     std::string body, error;
     ASSERT_TRUE(readFile(mix + "/tmsg.txt", body, error));

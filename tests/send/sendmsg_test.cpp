@@ -10,8 +10,8 @@
 #include "core/gateways.h"
 #include "send/sendbody.h"
 #include "send/sendcommand.h"
-#include "surb/surbfolder.h"
 #include "support/fakes.h"
+#include "surb/surbfolder.h"
 
 namespace velk {
 namespace {
@@ -20,7 +20,7 @@ using test::msg;
 using Args = std::vector<std::string>;
 
 class Send : public ::testing::Test {
-protected:
+  protected:
     test::TempDir prog;
     test::TempDir mix;
     test::Fakes f;
@@ -130,7 +130,8 @@ TEST_F(Send, CommandLineShapes) {
     };
     const std::string tmsgPath = mix.file("tmsg.txt");
     std::vector<Case> cases = {
-        {"empty subject", [](MainModel& x) { x.to_addr.text = "ab"; },
+        {"empty subject",
+         [](MainModel& x) { x.to_addr.text = "ab"; },
          {"--subject=", "-t", "ab", "-i", tmsgPath, "-P", "*6"}},
         {"one-character From and References are left out",
          [](MainModel& x) {
@@ -166,9 +167,9 @@ TEST_F(Send, ReplyBlockReplacesTheDestination) {
     m.to_addr.text = "ignored@example.org";
     sendmsgClick(m, f.services);
     Args want = expectedHead();
-    for (std::string a : {std::string("--subject="), std::string("-R"),
-                          prog.file("surbs/reply block.srb"), std::string("-i"),
-                          mix.file("tmsg.txt"), std::string("-P"), std::string("*6")})
+    for (std::string a :
+         {std::string("--subject="), std::string("-R"), prog.file("surbs/reply block.srb"),
+          std::string("-i"), mix.file("tmsg.txt"), std::string("-P"), std::string("*6")})
         want.push_back(a);
     EXPECT_EQ(want, launched());
     EXPECT_EQ("", m.destaddr);
@@ -252,28 +253,32 @@ TEST_F(Send, Stops) {
              x.setNewsgroupText("alt.test");
              x.cbom2n.text = gatewayEntry(2);
          },
-         {noSubject}, nullptr},
+         {noSubject},
+         nullptr},
         {"Tonga with a custom From",
          [](MainModel& x) {
              x.to_addr.text = "ab";
              x.from_addr.text = "Nym";
              x.cbolasthop.text = "Tonga";
          },
-         {tonga}, nullptr},
+         {tonga},
+         nullptr},
         {"one-character To and no gateway: no address left over from before",
          [](MainModel& x) {
              x.to_addr.text = "a";
              x.m2naddr = "mail2news-20261220-alt.old@gw.invalid";
              x.destaddr = x.m2naddr;
          },
-         {noDest}, nullptr},
+         {noDest},
+         nullptr},
         {"newsgroups under an unlisted gateway text",
          [](MainModel& x) {
              x.setNewsgroupText("alt.test");
              x.subject = "s";
              x.cbom2n.text = "@typed.invalid";
          },
-         {noDest}, nullptr},
+         {noDest},
+         nullptr},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,10 +303,11 @@ TEST_F(Send, BothDestinationsYesGoesToTheGateway) {
     m.cbom2n.text = gatewayEntry(4);
     m.subject = "s";
     test::Expect yes;
-    yes.box = {"You have both a 'TO' entry and a 'Newsgroups' entry.\r\nMixminion cannot send to "
-               "both in one message.\r\n\r\nClick 'OK' to remove the 'To:' entry.\r\nClick 'No' "
-               "to remove the 'Newsgroups:' entry",
-               "Address Error", Buttons::YesNoCancel, Icon::Information};
+    yes.box = {
+        "You have both a 'TO' entry and a 'Newsgroups' entry.\r\nMixminion cannot send to "
+        "both in one message.\r\n\r\nClick 'OK' to remove the 'To:' entry.\r\nClick 'No' "
+        "to remove the 'Newsgroups:' entry",
+        "Address Error", Buttons::YesNoCancel, Icon::Information};
     yes.answer = Answer::Yes;
     f.prompter.expect(yes);
     sendmsgClick(m, f.services);
@@ -341,8 +347,9 @@ TEST(SendBody, SurbBlockIsReadFieldByField) {
 }
 
 TEST_F(Send, BodyWithSignatureAndIncludedSurb) {
-    surb("inc.srb", "-----BEGIN TYPE III REPLY BLOCK-----\r\nVersion: 0.2\r\n\r\nQUJD\r\n"
-                    "-----END TYPE III REPLY BLOCK-----\r\n");
+    surb("inc.srb",
+         "-----BEGIN TYPE III REPLY BLOCK-----\r\nVersion: 0.2\r\n\r\nQUJD\r\n"
+         "-----END TYPE III REPLY BLOCK-----\r\n");
     m.to_addr.text = "ab";
     m.msg_body = "Hi";
     m.Chksig = true;

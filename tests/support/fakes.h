@@ -15,9 +15,9 @@ namespace velk::test {
 // One expected box and the answer to give. For an input box, `input` is the reply.
 struct Expect {
     bool isInput = false;
-    Box box;              // message box: text, title, buttons, icon; input box: text=prompt, title
+    Box box;  // message box: text, title, buttons, icon; input box: text=prompt, title
     Answer answer = Answer::Ok;
-    std::string input;    // reply of an input box
+    std::string input;        // reply of an input box
     std::string defaultText;  // expected default text of an input box
 };
 
@@ -43,10 +43,12 @@ inline Expect inputBox(std::string prompt, std::string title, std::string reply,
 // Fails the test on any box it did not expect, and (at destruction) on any expected box that
 // never came.
 class ScriptedPrompter : public Prompter {
-public:
+  public:
     ScriptedPrompter() = default;
     explicit ScriptedPrompter(std::vector<Expect> script) : script_(script.begin(), script.end()) {}
-    ~ScriptedPrompter() override { EXPECT_TRUE(script_.empty()) << "boxes never shown: " << pending(); }
+    ~ScriptedPrompter() override {
+        EXPECT_TRUE(script_.empty()) << "boxes never shown: " << pending();
+    }
 
     void expect(Expect e) { script_.push_back(std::move(e)); }
     void expectAll(std::vector<Expect> es) {
@@ -69,7 +71,8 @@ public:
         }
         Expect e = script_.front();
         script_.pop_front();
-        EXPECT_FALSE(e.isInput) << "expected input box [" << e.box.title << "], got message: " << box.text;
+        EXPECT_FALSE(e.isInput) << "expected input box [" << e.box.title
+                                << "], got message: " << box.text;
         EXPECT_EQ(e.box.text, box.text);
         EXPECT_EQ(e.box.title, box.title);
         EXPECT_EQ(e.box.buttons, box.buttons) << box.text;
@@ -86,14 +89,15 @@ public:
         }
         Expect e = script_.front();
         script_.pop_front();
-        EXPECT_TRUE(e.isInput) << "expected message [" << e.box.title << "], got input box: " << prompt;
+        EXPECT_TRUE(e.isInput) << "expected message [" << e.box.title
+                               << "], got input box: " << prompt;
         EXPECT_EQ(e.box.text, prompt);
         EXPECT_EQ(e.box.title, title);
         EXPECT_EQ(e.defaultText, defaultText);
         return e.input;
     }
 
-private:
+  private:
     std::deque<Expect> script_;
 };
 
@@ -104,7 +108,7 @@ struct Launch {
 };
 
 class RecordingLauncher : public Launcher {
-public:
+  public:
     std::vector<Launch> launches;
     LaunchResult result;  // what every launch returns
     LaunchResult launch(const std::string& commandLine, const std::string& workDir,
@@ -115,13 +119,13 @@ public:
 };
 
 class FixedClock : public Clock {
-public:
+  public:
     LocalTime time{2026, 12, 21, 3600};
     LocalTime now() override { return time; }
 };
 
 class FakeClipboard : public Clipboard {
-public:
+  public:
     std::string value;
     std::string text() override { return value; }
 };
@@ -137,7 +141,7 @@ struct Fakes {
 
 // A fresh empty folder for one test, removed afterwards.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "velk-test-XXXXXX").string();
         path_ = mkdtemp(tmpl.data());
@@ -149,7 +153,7 @@ public:
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

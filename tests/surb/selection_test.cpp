@@ -6,14 +6,14 @@
 #include <fstream>
 
 #include "core/options.h"
-#include "surb/surbfolder.h"
 #include "support/fakes.h"
+#include "surb/surbfolder.h"
 
 namespace velk {
 namespace {
 
 class Selection : public ::testing::Test {
-protected:
+  protected:
     test::TempDir prog;
     MainModel model;
 
@@ -63,7 +63,7 @@ TEST_F(Selection, IncludeChoiceIsTakenOnEveryClickOfItsBox) {
     includefileClick(model);
     EXPECT_EQ("", model.incsurb);  // unticked: no choice
     model.includefile.enabled = false;
-    chkincsurbClick(model);        // a click that unticks still takes the selection
+    chkincsurbClick(model);  // a click that unticks still takes the selection
     EXPECT_EQ("a.srb", model.incsurb);
     EXPECT_TRUE(model.includefile.enabled);
     model.chkincsurb = true;

@@ -6,18 +6,18 @@
 #include <fstream>
 
 #include "core/files.h"
-#include "surb/surbfolder.h"
 #include "support/fakes.h"
+#include "surb/surbfolder.h"
 
 namespace velk {
 namespace {
 
 using test::msg;
 
-const test::Expect kConfirmYes = msg(
-    "This will Delete the selected SURB file.  Are you Certain you want to delete it and that "
-    "you have the right one?  This command CANNOT be reversed.",
-    "Confirm SURBfile Delete", Buttons::YesNo, Icon::Information, Answer::Yes);
+const test::Expect kConfirmYes =
+    msg("This will Delete the selected SURB file.  Are you Certain you want to delete it and that "
+        "you have the right one?  This command CANNOT be reversed.",
+        "Confirm SURBfile Delete", Buttons::YesNo, Icon::Information, Answer::Yes);
 
 test::Expect confirm(Answer a) {
     test::Expect e = kConfirmYes;
@@ -26,7 +26,7 @@ test::Expect confirm(Answer a) {
 }
 
 class Delete : public ::testing::Test {
-protected:
+  protected:
     test::TempDir prog;
     test::Fakes f;
     MainModel model;
@@ -35,7 +35,8 @@ protected:
         model.progdir = prog.path() + "/";
         model.mnuqwipe = true;
         std::filesystem::create_directory(prog.file("surbs"));
-        for (const char* n : {"r.srb", "i.srb"}) std::ofstream(prog.file(std::string("surbs/") + n)) << "block";
+        for (const char* n : {"r.srb", "i.srb"})
+            std::ofstream(prog.file(std::string("surbs/") + n)) << "block";
         model.surbfile.folder = model.includefile.folder = surbFolder(model);
         rereadSurbLists(model);
         model.chksurb = true;
@@ -71,9 +72,8 @@ TEST_F(Delete, TheWipeAsksItsOwnQuestionUnlessQuiet) {
     model.mnuqwipe = false;
     model.replysurb = "r.srb";
     const std::string path = surbPath(model, "r.srb");
-    f.prompter.expectAll({kConfirmYes,
-                          msg("File selected is " + path + "\r\n\r\nSure to wipe??", "Velk",
-                              Buttons::YesNo, Icon::Critical, Answer::No)});
+    f.prompter.expectAll({kConfirmYes, msg("File selected is " + path + "\r\n\r\nSure to wipe??",
+                                           "Velk", Buttons::YesNo, Icon::Critical, Answer::No)});
     cmddelsurbfileClick(model, f.services);
     EXPECT_TRUE(exists("r.srb"));
     expectReplyChoiceCleared();
@@ -100,9 +100,9 @@ TEST_F(Delete, OnlyTheIncludeChoiceSetWipesTheIncludedSurb) {
 TEST_F(Delete, IncludeOnlyKeepsTheChoiceWhenTheWipeIsDeclined) {
     model.mnuqwipe = false;
     model.incsurb = "i.srb";
-    f.prompter.expectAll({kConfirmYes, msg("File selected is " + surbPath(model, "i.srb") +
-                                               "\r\n\r\nSure to wipe??",
-                                           "Velk", Buttons::YesNo, Icon::Critical, Answer::No)});
+    f.prompter.expectAll(
+        {kConfirmYes, msg("File selected is " + surbPath(model, "i.srb") + "\r\n\r\nSure to wipe??",
+                          "Velk", Buttons::YesNo, Icon::Critical, Answer::No)});
     cmddelsurbfileClick(model, f.services);
     EXPECT_EQ("i.srb", model.incsurb);
 }
@@ -119,7 +119,8 @@ TEST_F(Delete, AutomaticPathSkipsTheQuestionAndLeavesTheRestAlone) {
     EXPECT_EQ("", model.incsurb);
     EXPECT_EQ("r.srb", model.replysurb);
     EXPECT_TRUE(model.chksurb);
-    EXPECT_EQ((std::vector<std::string>{"i.srb", "r.srb"}), model.includefile.names);  // not re-read
+    EXPECT_EQ((std::vector<std::string>{"i.srb", "r.srb"}),
+              model.includefile.names);  // not re-read
 }
 
 }  // namespace

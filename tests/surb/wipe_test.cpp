@@ -68,7 +68,7 @@ TEST(Overwrite, RefusesLinksAndFolders) {
 }
 
 class Wipe : public ::testing::Test {
-protected:
+  protected:
     test::TempDir dir;
     test::Fakes f;
     MainModel model;
@@ -79,10 +79,9 @@ protected:
 
 TEST_F(Wipe, AsksShowsTheLengthAndReports) {
     makeFile(path, 120);
-    f.prompter.expectAll(
-        {msg("File selected is " + path + "\r\n\r\nSure to wipe??", "Velk", Buttons::YesNo,
-             Icon::Critical, Answer::Yes),
-         msg("file is  120 bytes long"), msg(path + " Wiped")});
+    f.prompter.expectAll({msg("File selected is " + path + "\r\n\r\nSure to wipe??", "Velk",
+                              Buttons::YesNo, Icon::Critical, Answer::Yes),
+                          msg("file is  120 bytes long"), msg(path + " Wiped")});
     run();
     EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -139,8 +138,8 @@ TEST_F(Wipe, QuietWipeShowsNothing) {
 TEST_F(Wipe, SomethingThatCannotBeWrittenIsReportedUnlessQuiet) {
     path = dir.file("surbs");
     std::filesystem::create_directory(path);
-    f.prompter.expect(msg("Cannot Wipe File " + path + "\r\n\r\nIt is not a regular file.",
-                          "Wipefile Error"));
+    f.prompter.expect(
+        msg("Cannot Wipe File " + path + "\r\n\r\nIt is not a regular file.", "Wipefile Error"));
     run();
     model.mnuqwipe = true;
     run();

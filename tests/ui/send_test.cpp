@@ -3,8 +3,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <filesystem>
@@ -66,8 +66,8 @@ TEST_F(SendFromWindow, TypedMessageReachesTheClient) {
     auto calls = test::waitForCall(mix, "send");
     ASSERT_EQ(1u, calls.size());
     const std::vector<std::string> want = {
-        "send", "-D", "no", "--subject=Hi Bob", "-t", "bob@example.org", "-i",
-        mix + "/tmsg.txt", "-P", "*6"};
+        "send", "-D", "no", "--subject=Hi Bob", "-t", "bob@example.org", "-i", mix + "/tmsg.txt",
+        "-P",   "*6"};
     EXPECT_EQ(want, calls[0].args);
     std::string body, error;
     ASSERT_TRUE(readFile(mix + "/tmsg.txt", body, error));

@@ -1,0 +1,21 @@
+#include "core/text.h"
+
+#include <algorithm>
+
+namespace velk {
+
+std::size_t charCount(const std::string& text) {
+    // Continuation bytes of a UTF-8 sequence are 10xxxxxx.
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string trimBlanks(const std::string& text) {
+    std::size_t b = text.find_first_not_of(" \t");
+    if (b == std::string::npos) return "";
+    std::size_t e = text.find_last_not_of(" \t");
+    return text.substr(b, e - b + 1);
+}
+
+}  // namespace velk

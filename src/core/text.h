@@ -1,0 +1,13 @@
+#pragma once
+// Small text helpers. Text inside Velk is UTF-8; the length tests count characters.
+#include <cstddef>
+#include <string>
+
+namespace velk {
+
+std::size_t charCount(const std::string& text);
+
+// Without the blanks and tabs around it.
+std::string trimBlanks(const std::string& text);
+
+}  // namespace velk
