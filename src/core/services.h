@@ -21,8 +21,8 @@ struct Box {
 class Prompter {
   public:
     virtual ~Prompter() = default;
-    // A modal message box; closing a box that has Cancel answers Cancel, one without answers
-    // its only or first button.
+    // A modal message box. Closing a box that has Cancel answers Cancel; an OK box closes as
+    // OK; a Yes and No box cannot be closed without an answer.
     virtual Answer message(const Box& box) = 0;
     // A modal input box: the typed text, empty on Cancel.
     virtual std::string input(const std::string& prompt, const std::string& title,
