@@ -241,6 +241,27 @@ TEST_F(Send, Stops) {
              EXPECT_EQ("", x.newsgroup.text);
              EXPECT_EQ("", x.msg_body);
          }},
+        {"six newsgroups",
+         [](MainModel& x) {
+             x.setNewsgroupText("a.a,b.b,c.c,d.d,e.e,f.f");
+             x.cbom2n.text = gatewayEntry(1);
+             x.subject = "s";
+         },
+         {msg("You have more than five newsgroups on one Newsgroups: line,\r\nPlease trim the "
+              "newsgroups line to five or less.",
+              "Newsgroup Error")},
+         [](const MainModel& x) { EXPECT_EQ("a.a=b.b=c.c=d.d=e.e=f.f", x.newsgroup.text); }},
+        {"crossposting through gateway 4, No",
+         [](MainModel& x) {
+             x.setNewsgroupText("alt.test,alt.test2");
+             x.cbom2n.text = gatewayEntry(4);
+             x.subject = "s";
+         },
+         {msg("At this time, automatic crossposting does not work with " + gatewayEntry(4) +
+                  "\r\n\r\nClick 'Yes' to change your Mail2news gateway\r\nClick 'No' to "
+                  "cancel and edit your destination.",
+              "Newsgroups Error", Buttons::YesNo, Icon::None, Answer::No)},
+         [](const MainModel& x) { EXPECT_EQ(gatewayEntry(4), x.cbom2n.text); }},
         {"news without a gateway",
          [](MainModel& x) {
              x.setNewsgroupText("alt.test ,,");
