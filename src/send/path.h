@@ -8,7 +8,7 @@ namespace velk {
 
 struct PathResult {
     std::string hopcount;  // plain decimal, no blanks
-    std::string arg;       // " -P " and the quoted path specification
+    std::string arg;       // " -P " and the quoted path of hops
 };
 
 // The hop count as plain decimal: the number the text begins with (0 for none), rounded to a

@@ -10,7 +10,7 @@ struct SendCommand {
     std::string replySurbPath;  // the reply block to send through; -t destaddr when empty
     std::string destaddr;
     std::string messageFile;  // the -i file
-    std::string pathArg;      // " -P " and the path specification, as the path rule gives it
+    std::string pathArg;      // " -P " and the quoted path of hops, as pathArgument gives it
     std::string references;   // used when longer than one character
     bool queueOnly = false;
 };
