@@ -58,8 +58,6 @@ bool directLaunch(MainModel& model, Services& services, const std::string& comma
     return result.ok;
 }
 
-bool captureBusy(const MainModel& model) { return model.capturing; }
-
 bool batchCapture(MainModel& model, Services& services, const std::vector<std::string>& lines,
                   const CaptureReader& reader) {
     if (model.capturing) {

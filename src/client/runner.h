@@ -40,9 +40,6 @@ bool directLaunch(MainModel& model, Services& services, const std::string& comma
 // Receives the whole text of tempfile.tmp; the caller reads it in its own mode.
 using CaptureReader = std::function<void(const std::string& text)>;
 
-// True while a batch capture is open (its wait prompt may be showing); a timer refresh that
-// falls due then waits for the next tick instead of asking for a second capture.
-bool captureBusy(const MainModel& model);
 
 // Runs `lines` through dolist.bat in `mmdir`, waits for the user's word that the job has
 // finished, hands the captured output to `reader` and wipes both scratch files. Only one

@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
 
 #include "core/files.h"
 #include "core/numbers.h"

@@ -25,6 +25,11 @@ Box critical(std::string text, std::string title) {
     return {std::move(text), std::move(title), Buttons::Ok, Icon::Critical};
 }
 
+Box noDestination() {
+    return critical("You Must have either a 'To', 'Newsgroups' or a SURB selected!",
+                    "Address Error - No Destination!!");
+}
+
 // Stage 1: where the message goes. False when the send stops.
 bool resolveDestination(MainModel& m, Services& s) {
     for (;;) {
@@ -56,8 +61,7 @@ bool checkCombination(MainModel& m, Services& s) {
     const bool news = longerThanOne(m.newsgroup.text);
     if (longerThanOne(m.replysurb)) m.destaddr.clear();
     if (m.to_addr.text.empty() && m.newsgroup.text.empty() && m.replysurb.empty()) {
-        s.prompter.message(critical("You Must have either a 'To', 'Newsgroups' or a SURB selected!",
-                                    "Address Error - No Destination!!"));
+        s.prompter.message(noDestination());
         return false;
     }
     if (m.cbom2n.text == "None" && news) {
@@ -77,8 +81,7 @@ bool checkCombination(MainModel& m, Services& s) {
     // Nothing was resolved (no gateway for a one-character box): never fall back on an address
     // left over from an earlier message.
     if (m.replysurb.empty() && m.destaddr.empty()) {
-        s.prompter.message(critical("You Must have either a 'To', 'Newsgroups' or a SURB selected!",
-                                    "Address Error - No Destination!!"));
+        s.prompter.message(noDestination());
         return false;
     }
     return true;

@@ -46,12 +46,6 @@ PassTable passTable(int secondsSinceMidnight) {
     return {0x17, 0x00, 0x3D, 0x2C, 0xFF, 0x23, static_cast<unsigned char>(byte(gen))};
 }
 
-std::int64_t fileLength(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return -1;
-    return st.st_size;
-}
-
 WipeOutcome overwriteAndDelete(const std::string& path, const PassTable& passes,
                                const PassHook& hook) {
     int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);

@@ -1,7 +1,6 @@
 #pragma once
 // The secure wipe: every file Velk deletes is overwritten in seven passes first.
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -24,8 +23,6 @@ struct WipeOutcome {
 
 // Called after each pass has reached the device, with the pass number 1 to 7.
 using PassHook = std::function<void(int pass)>;
-
-std::int64_t fileLength(const std::string& path);  // -1 when it cannot be read
 
 // Overwrites the regular file at `path` with each pattern in turn, flushing every pass to the
 // device, then deletes it. Symbolic links and other non-regular files are refused.

@@ -185,7 +185,7 @@ TEST_F(BatchCapture, OnlyOneCaptureAtATime) {
     bool busyDuring = false;
     bool secondRan = true;
     prompter.onWait = [&] {
-        busyDuring = captureBusy(model);
+        busyDuring = model.capturing;
         secondRan = batchCapture(model, reentrant, inspectQueueLines(),
                                  [](const std::string&) { ADD_FAILURE() << "second read"; });
     };
@@ -199,7 +199,7 @@ TEST_F(BatchCapture, OnlyOneCaptureAtATime) {
     EXPECT_FALSE(secondRan);
     EXPECT_EQ(launcher.launches.size(), 1u);
     EXPECT_EQ(read, "captured\r\n");
-    EXPECT_FALSE(captureBusy(model));
+    EXPECT_FALSE(model.capturing);
 }
 
 TEST(DirectLaunch, WindowAndFolderFollowTheCaller) {
