@@ -14,7 +14,7 @@
 #include "client/launcher.h"
 #include "core/platform.h"
 #include "core/settings.h"
-#include "core/startup.h"
+#include "session/startup.h"
 #include "ui/fonts.h"
 #include "ui/mainwindow.h"
 #include "ui/qtclipboard.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "surb/wipe.h"
+#include "core/wipe.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

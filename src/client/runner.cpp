@@ -5,7 +5,7 @@
 #include "client/batchquote.h"
 #include "client/commands.h"
 #include "core/files.h"
-#include "surb/wipe.h"
+#include "core/wipe.h"
 
 namespace velk {
 namespace {

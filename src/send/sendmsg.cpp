@@ -4,7 +4,7 @@
 #include "client/runner.h"
 #include "core/files.h"
 #include "core/platform.h"
-#include "core/scratch.h"
+#include "session/scratch.h"
 #include "core/text.h"
 #include "send/gateway.h"
 #include "send/path.h"

@@ -3,7 +3,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "surb/surbfolder.h"
-#include "surb/wipe.h"
+#include "core/wipe.h"
 
 namespace velk {
 namespace {

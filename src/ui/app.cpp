@@ -4,7 +4,7 @@
 
 #include "client/launcher.h"
 #include "core/files.h"
-#include "core/startup.h"
+#include "session/startup.h"
 #include "ui/fonts.h"
 #include "ui/mainwindow.h"
 #include "ui/qtclipboard.h"

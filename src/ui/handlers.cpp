@@ -1,6 +1,6 @@
 // Which handler each control runs. Controls not listed here have no action yet.
 #include "core/options.h"
-#include "core/scratch.h"
+#include "session/scratch.h"
 #include "send/addresslists.h"
 #include "send/sendmsg.h"
 #include "surb/selection.h"

@@ -1,4 +1,4 @@
-#include "core/scratch.h"
+#include "session/scratch.h"
 
 #include <gtest/gtest.h>
 

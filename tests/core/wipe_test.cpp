@@ -1,4 +1,4 @@
-#include "surb/wipe.h"
+#include "core/wipe.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "core/files.h"
 #include "core/platform.h"
 #include "core/settings.h"
-#include "core/startup.h"
+#include "session/startup.h"
 #include "support/fakes.h"
 
 namespace velk {

@@ -1,9 +1,9 @@
-#include "core/scratch.h"
+#include "session/scratch.h"
 
 #include "core/platform.h"
 #include "core/settings.h"
 #include "surb/surbfolder.h"
-#include "surb/wipe.h"
+#include "core/wipe.h"
 
 namespace velk {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "session/startup.h"
 
 #include "core/files.h"
 #include "core/gateways.h"

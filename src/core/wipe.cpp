@@ -1,4 +1,4 @@
-#include "surb/wipe.h"
+#include "core/wipe.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
