@@ -1,8 +1,6 @@
 #include "session/scratch.h"
 
-#include "core/platform.h"
 #include "core/settings.h"
-#include "surb/surbfolder.h"
 #include "core/wipe.h"
 
 namespace velk {
@@ -13,10 +11,6 @@ void wipeScratchFiles(MainModel& model, Services& services) {
 }
 
 }  // namespace
-
-std::string scratchPath(const MainModel& model, const std::string& name) {
-    return inFolder(model.mmdir, name);
-}
 
 bool exitProgram(MainModel& model, Services& services) {
     writeini(model, services);
@@ -37,22 +31,6 @@ void killTempFile(MainModel& model, Services& services) {
     }
     // Unchecking raises the handler once more, which then finds the box unchecked.
     model.kill_temp = false;
-}
-
-void clearform(MainModel& model) {
-    model.subject.clear();
-    model.to_addr.text.clear();
-    model.setNewsgroupText("");
-    model.destaddr.clear();
-    model.msg_body.clear();
-    model.bodytext.clear();
-    model.refer.clear();
-    model.replysurb.clear();
-    rereadSurbLists(model);
-    model.chksurb = false;  // its click handler does nothing for an unchecked box
-    model.Chksig = false;
-    model.chkqueueonly = false;
-    model.focus = "to_addr";
 }
 
 void resetform(MainModel& model) {
