@@ -1,0 +1,19 @@
+#pragma once
+// Every action that writes into the Mixminion folder or starts the client asks this first.
+#include "core/model.h"
+#include "core/services.h"
+
+namespace velk {
+
+inline constexpr const char* kNoMixminionFolder =
+    "No Mixminion folder is set yet, so the client cannot be used.\r\n\r\n"
+    "Set the folder that holds the client under Help | Config, then try again.";
+
+// True when `mmdir` is set; otherwise says so in one box and returns false.
+inline bool mixminionFolderSet(const MainModel& model, Services& services) {
+    if (!model.mmdir.empty()) return true;
+    services.prompter.message({kNoMixminionFolder});
+    return false;
+}
+
+}  // namespace velk
