@@ -1,0 +1,15 @@
+// Systems other than Windows keep no registry: every look-up finds nothing.
+#ifndef _WIN32
+
+#include "core/registry.h"
+
+namespace velk {
+
+bool GetKeyValue(RegistryRoot, const std::string&, const std::string&, std::string& KeyVal) {
+    KeyVal.clear();
+    return false;
+}
+
+}  // namespace velk
+
+#endif
