@@ -1,7 +1,5 @@
 // The Linux process launcher. The command lines Velk builds are Windows command lines, so
 // they are split by the Windows rules and the program is started without a shell.
-#ifndef _WIN32
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -286,5 +284,3 @@ std::unique_ptr<Launcher> makeSystemLauncher(bool useTerminal) {
 }
 
 }  // namespace velk
-
-#endif

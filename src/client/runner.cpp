@@ -1,7 +1,5 @@
 #include "client/runner.h"
 
-#include <filesystem>
-
 #include "client/batchquote.h"
 #include "client/commands.h"
 #include "core/files.h"
@@ -21,12 +19,6 @@ class CaptureGuard {
   private:
     bool& open_;
 };
-
-// A link or other odd entry counts too: the wipe then says why it leaves it alone.
-bool entryExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-}
 
 void tell(Services& services, const std::string& text, Icon icon) {
     services.prompter.message({text, kProgramTitle, Buttons::Ok, icon});
@@ -77,6 +69,7 @@ bool batchCapture(MainModel& model, Services& services, const std::vector<std::s
     const std::string capturePath = resolvePath(model.curdir, kCaptureFile);
     const std::string batchPath = resolvePath(model.curdir, kBatchFile);
 
+    // A link or other odd entry counts too: the wipe then says why it leaves it alone.
     if (entryExists(capturePath)) wipe(model, services, kCaptureFile);
 
     std::string batch;

@@ -1,5 +1,6 @@
 #pragma once
 // Small file helpers over the system, with the system's reason on failure.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,19 @@ namespace velk {
 
 bool fileExists(const std::string& path);
 bool isDirectory(const std::string& path);
+
+// What stands at a path, looked at without following a link.
+struct Entry {
+    enum Kind { Missing, Regular, Other, Unreadable } kind = Missing;
+    std::int64_t size = 0;  // of a regular file
+    std::string reason;     // the system's words when Unreadable
+};
+Entry inspectEntry(const std::string& path);
+
+// Anything at all stands there, a link or a folder included.
+inline bool entryExists(const std::string& path) {
+    return inspectEntry(path).kind != Entry::Missing;
+}
 
 // The whole file as bytes; false with `error` set when it cannot be read.
 bool readFile(const std::string& path, std::string& contents, std::string& error);

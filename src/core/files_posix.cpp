@@ -48,6 +48,16 @@ bool isDirectory(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
+Entry inspectEntry(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return {Entry::Unreadable, 0, systemReason(errno)};
+    }
+    if (!S_ISREG(st.st_mode)) return {Entry::Other, 0, {}};
+    return {Entry::Regular, st.st_size, {}};
+}
+
 bool readFile(const std::string& path, std::string& contents, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

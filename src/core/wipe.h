@@ -14,6 +14,9 @@ using PassTable = std::array<unsigned char, 7>;
 // The seven patterns; pass 7 is one byte drawn from a generator seeded with the time of day.
 PassTable passTable(int secondsSinceMidnight);
 
+inline constexpr const char* kNotRegularText = "It is not a regular file.";
+inline constexpr const char* kLinkText = "It is a symbolic link, not a file.";
+
 enum class WipeStatus { Wiped, Missing, Failed };
 
 struct WipeOutcome {

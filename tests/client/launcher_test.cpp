@@ -2,13 +2,13 @@
 #include "client/launcher.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
 #include "client/commandline.h"
 #include "client/commands.h"
 #include "client/reading.h"
+#include "client/reallaunch.h"
 #include "client/runner.h"
 #include "core/files.h"
 #include "core/platform.h"
@@ -19,24 +19,14 @@ namespace velk {
 namespace {
 
 using test::msg;
+using test::RealCapture;
+using test::RealLaunch;
 
 const std::vector<std::string> kHostile = {
     "",           "two words",      "tab\there", "\"",
     "say \"hi\"", "trailing\\",     "\\\"",      "C:\\Program Files\\Mixminion\\",
     "100%",       "$(touch pwned)", "`id`",      "a;b",
     "a & b",      "a|b>c<d",        "'single'",  "caf\xc3\xa9",
-};
-
-// A Mixminion folder whose name holds a blank, with the stand-in in it.
-class RealLaunch : public ::testing::Test {
-  protected:
-    RealLaunch() : mmdir(dir.file("Mixminion Client")) {
-        std::filesystem::create_directory(mmdir);
-        test::installFakeClient(mmdir);
-    }
-    test::TempDir dir;
-    std::string mmdir;
-    std::unique_ptr<Launcher> launcher = makeSystemLauncher(false);
 };
 
 TEST_F(RealLaunch, EachValueArrivesAsExactlyOneArgument) {
@@ -94,42 +84,6 @@ TEST_F(RealLaunch, StartFailuresComeBackWithTheReason) {
     EXPECT_TRUE(test::readInvocations(mmdir).empty());
 }
 
-// Answers the wait prompt only once the stand-in has finished `command`, as a user would
-// who waits for the console window to close.
-class PatientPrompter : public test::ScriptedPrompter {
-  public:
-    PatientPrompter(std::string folder, std::string command)
-        : folder_(std::move(folder)), command_(std::move(command)) {}
-    Answer message(const Box& box) override {
-        if (box.title == kWaitTitle) test::waitForCall(folder_, command_);
-        return ScriptedPrompter::message(box);
-    }
-
-  private:
-    std::string folder_, command_;
-};
-
-class RealCapture : public RealLaunch {
-  protected:
-    RealCapture() {
-        model.mmdir = mmdir;
-        model.curdir = dir.path();
-        model.mnuqwipe = true;
-    }
-    std::string capture(const std::vector<std::string>& lines, const std::string& lastCommand) {
-        PatientPrompter prompter(mmdir, lastCommand);
-        prompter.expect(msg(kWaitText, kWaitTitle, Buttons::Ok, Icon::None));
-        Services services{prompter, *launcher, fakes.clipboard, fakes.clock};
-        std::string text;
-        EXPECT_TRUE(batchCapture(model, services, lines, [&](const std::string& t) { text = t; }));
-        EXPECT_FALSE(fileExists(inFolder(mmdir, kBatchFile)));
-        EXPECT_FALSE(fileExists(inFolder(mmdir, kCaptureFile)));
-        return text;
-    }
-    MainModel model;
-    test::Fakes fakes;
-};
-
 TEST_F(RealCapture, ServerRefreshCapturesTheListingOnly) {
     std::string text = capture(serverRefreshLines(), "list-servers");
 
@@ -172,62 +126,7 @@ TEST_F(RealCapture, HostileSurbPathReachesTheClientWhole) {
 namespace velk {
 namespace {
 
-// Puts a stand-in terminal emulator first on PATH and a display in place for one test.
-class WithTerminal : public RealCapture {
-  protected:
-    WithTerminal() {
-        const std::string bin = dir.file("bin");
-        std::filesystem::create_directory(bin);
-        const std::string term = bin + "/x-terminal-emulator";
-        std::string error;
-        writePrivateFile(term,
-                         "#!/bin/sh\n"
-                         "echo \"$@\" >\"" +
-                             dir.file("terminal-used") +
-                             "\"\n"
-                             "[ \"$1\" = -e ] && shift\n"
-                             "cd /\n"  // a terminal may start its command anywhere
-                             "exec \"$@\"\n",
-                         error);
-        ::chmod(term.c_str(), 0700);
-        save("PATH", bin + ":" + std::string(std::getenv("PATH") ? std::getenv("PATH") : ""));
-        save("DISPLAY", ":99");
-        launcher = makeSystemLauncher(true);
-    }
-    ~WithTerminal() override {
-        for (auto& [name, value] : saved_) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
-    }
-
-  private:
-    void save(const std::string& name, const std::string& value) {
-        const char* old = std::getenv(name.c_str());
-        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        ::setenv(name.c_str(), value.c_str(), 1);
-    }
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
-TEST_F(WithTerminal, NormalWindowRunsInTheTerminalInTheRightFolder) {
-    std::string text = capture(inspectQueueLines(), "inspect-queue");
-
-    EXPECT_TRUE(fileExists(dir.file("terminal-used")));
-    EXPECT_EQ(fieldReading(text), std::vector<std::string>{"(No packets in queue)"});
-    std::vector<test::Invocation> calls = test::readInvocations(mmdir);
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls[0].cwd, mmdir);
-}
-
-TEST_F(WithTerminal, HiddenNeverUsesTheTerminal) {
-    ASSERT_TRUE(
-        launcher->launch(clientProgram(mmdir) + " flush", dir.path(), WindowStyle::Hidden).ok);
-    test::waitForCall(mmdir, "flush");
-    EXPECT_FALSE(fileExists(dir.file("terminal-used")));
-}
+using test::RealLaunch;
 
 // The stand-in's own outputs that other handlers' tests rely on.
 TEST_F(RealLaunch, StandInDecodesAndWritesReplyBlocks) {

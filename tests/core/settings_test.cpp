@@ -265,7 +265,7 @@ TEST(WriteIni, ReplacesTheFileWhole) {
     test::TempDir dir;
     test::Fakes f;
     MainModel model;
-    model.progdir = dir.path() + "/";
+    model.progdir = dir.path() + kSep;
     model.mmdir = "/mix";
     model.to_addr.entries = {"a@b.example"};
     writeini(model, f.services);
@@ -284,7 +284,7 @@ TEST(WriteIni, AFailureIsReportedAndTheOldFileStays) {
     MainModel model;
     // velk.ini is a folder here, so the rename over it must fail.
     std::filesystem::create_directory(dir.file("velk.ini"));
-    model.progdir = dir.path() + "/";
+    model.progdir = dir.path() + kSep;
     f.prompter.expect(test::msg("The settings could not be saved to " + dir.file("velk.ini") +
                                 "\r\n\r\nIs a directory"));
     writeini(model, f.services);

@@ -13,7 +13,7 @@ TEST(AddressLists, EveryClickAppendsAsTypedAndSaves) {
     test::TempDir prog;
     test::Fakes f;
     MainModel model;
-    model.progdir = prog.path() + "/";
+    model.progdir = prog.path() + kSep;
     auto saved = [&] {
         std::string text, error;
         EXPECT_TRUE(readFile(prog.file("velk.ini"), text, error));

@@ -21,7 +21,7 @@ TEST(SendToClient, HostileValuesArriveAsOneArgumentEach) {
     Services s{f.prompter, *launcher, f.clipboard, f.clock};
 
     MainModel m;
-    m.progdir = prog.path() + "/";
+    m.progdir = prog.path() + kSep;
     m.mmdir = m.curdir = mix;
     m.cbohopselect.text = "6";
     m.cbofirsthop.text = m.cbolasthop.text = "Auto";
@@ -48,15 +48,15 @@ TEST(SendToClient, HostileValuesArriveAsOneArgumentEach) {
                                            "-t",
                                            to,
                                            "-i",
-                                           mix + "/tmsg.txt",
+                                           inFolder(mix, "tmsg.txt"),
                                            "-P",
                                            "*6",
                                            "--references=" + refs};
     EXPECT_EQ(want, calls[0].args);
     std::string body, error;
-    ASSERT_TRUE(readFile(mix + "/tmsg.txt", body, error));
+    ASSERT_TRUE(readFile(inFolder(mix, "tmsg.txt"), body, error));
     EXPECT_EQ("Line one\r\nLine two\r\n", body);
-    EXPECT_FALSE(fileExists(mix + "/pwned"));
+    EXPECT_FALSE(fileExists(inFolder(mix, "pwned")));
     EXPECT_FALSE(fileExists(prog.file("pwned")));
 }
 

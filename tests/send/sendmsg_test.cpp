@@ -27,7 +27,7 @@ class Send : public ::testing::Test {
     MainModel m;
 
     void SetUp() override {
-        m.progdir = prog.path() + "/";
+        m.progdir = prog.path() + kSep;
         m.mmdir = m.curdir = mix.path();
         m.cbohopselect.text = "6";
         m.cbofirsthop.text = m.cbolasthop.text = "Auto";

@@ -22,7 +22,7 @@ class Scratch : public ::testing::Test {
     MainModel model;
 
     void SetUp() override {
-        model.progdir = prog.path() + "/";
+        model.progdir = prog.path() + kSep;
         model.mmdir = mix.path();
     }
     test::Expect notFound(const char* name) {

@@ -47,13 +47,13 @@ class Startup : public ::testing::Test {
         r.timerEnabled = false;
         std::ofstream(prog.file("velk.ini"), std::ios::binary) << settingsText(r);
     }
-    bool run() { return startup(model, f.services, prog.path() + "/"); }
+    bool run() { return startup(model, f.services, prog.path() + kSep); }
 };
 
 TEST_F(Startup, WithoutSettingsFileUsesStartValues) {
     f.prompter.expect(kNoIni);
     ASSERT_TRUE(run());
-    EXPECT_EQ(prog.path() + "/", model.progdir);
+    EXPECT_EQ(prog.path() + kSep, model.progdir);
     EXPECT_EQ("None", model.cbom2n.text);
     ASSERT_EQ(5u, model.cbom2n.entries.size());
     EXPECT_EQ("None", model.cbom2n.entries[0]);
@@ -110,7 +110,7 @@ TEST_F(Startup, GivingUpEndsTheProgram) {
         test::Fakes fakes;
         writeIni("");
         fakes.prompter.expectAll({kNoClient, locate(reply)});
-        EXPECT_FALSE(startup(fresh, fakes.services, prog.path() + "/"));
+        EXPECT_FALSE(startup(fresh, fakes.services, prog.path() + kSep));
     }
 }
 
@@ -122,14 +122,14 @@ TEST_F(Startup, WritesThePlaceholderOnlyOnce) {
     std::ofstream(prog.file("surbs/a.srb")) << "";
     std::ofstream(prog.file("surbs/notes.txt")) << "";
     MainModel again;
-    ASSERT_TRUE(startup(again, f.services, prog.path() + "/"));
+    ASSERT_TRUE(startup(again, f.services, prog.path() + kSep));
     std::string text, error;
     ASSERT_TRUE(readFile(prog.file("surbs/placeholder"), text, error));
     EXPECT_EQ("changed", text);
     const std::vector<std::string> srbs{"a.srb", "b.srb"};
     EXPECT_EQ(srbs, again.surbfile.names);
     EXPECT_EQ(srbs, again.includefile.names);
-    EXPECT_EQ(prog.path() + "/surbs", again.includefile.folder);
+    EXPECT_EQ(prog.path() + kSep + "surbs", again.includefile.folder);
     EXPECT_EQ(-1, again.surbfile.selected);
 }
 
@@ -149,9 +149,9 @@ TEST_F(Startup, RefreshesServersLastWhenAskedTo) {
     r.updateAtStartup = true;
     std::ofstream(prog.file("velk.ini"), std::ios::binary) << settingsText(r);
     bool refreshed = false;
-    ASSERT_TRUE(startup(model, f.services, prog.path() + "/", [&] {
+    ASSERT_TRUE(startup(model, f.services, prog.path() + kSep, [&] {
         refreshed = true;
-        EXPECT_EQ(prog.path() + "/surbs", model.includefile.folder);  // everything else is done
+        EXPECT_EQ(prog.path() + kSep + "surbs", model.includefile.folder);  // everything else is done
     }));
     EXPECT_TRUE(refreshed);
 }

@@ -31,7 +31,7 @@ inline void installFakeClient(const std::string& folder) {
 
 // Every call logged so far in `folder`, in order. A torn last record is left out.
 inline std::vector<Invocation> readInvocations(const std::string& folder) {
-    std::ifstream in(folder + "/fakeclient.log", std::ios::binary);
+    std::ifstream in(inFolder(folder, "fakeclient.log"), std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     const std::string log = s.str();

@@ -5,9 +5,11 @@
 
 #include <deque>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "core/platform.h"
 #include "core/services.h"
 
 namespace velk::test {
@@ -139,19 +141,38 @@ struct Fakes {
     Services services{prompter, launcher, clipboard, clock};
 };
 
-// A fresh empty folder for one test, removed afterwards.
+// A fresh empty folder for one test, removed afterwards. Paths in it are UTF-8 text with the
+// system's separator, as Velk builds them.
 class TempDir {
   public:
     TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "velk-test-XXXXXX").string();
-        path_ = mkdtemp(tmpl.data());
+        namespace fs = std::filesystem;
+        std::random_device seed;
+        std::mt19937 gen(seed());
+        for (;;) {
+            fs::path p =
+                fs::temp_directory_path() / ("velk-test-" + std::to_string(gen() % 1000000));
+            std::error_code ec;
+            if (fs::create_directory(p, ec)) {
+                const std::u8string u8 = p.u8string();
+                path_.assign(u8.begin(), u8.end());
+                break;
+            }
+            if (ec) {
+                ADD_FAILURE() << "cannot make a temporary folder: " << ec.message();
+                break;
+            }
+        }
     }
     ~TempDir() {
         std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        std::filesystem::remove_all(
+            std::filesystem::path(std::u8string(path_.begin(), path_.end())), ec);
     }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
     const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    std::string file(const std::string& name) const { return inFolder(path_, name); }
 
   private:
     std::string path_;

@@ -18,7 +18,7 @@ class Selection : public ::testing::Test {
     MainModel model;
 
     void SetUp() override {
-        model.progdir = prog.path() + "/";
+        model.progdir = prog.path() + kSep;
         std::filesystem::create_directory(prog.file("surbs"));
         for (const char* n : {"a.srb", "b.srb", "placeholder", "c.srb.txt"})
             std::ofstream(prog.file(std::string("surbs/") + n)) << "";

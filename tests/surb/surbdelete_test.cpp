@@ -32,7 +32,7 @@ class Delete : public ::testing::Test {
     MainModel model;
 
     void SetUp() override {
-        model.progdir = prog.path() + "/";
+        model.progdir = prog.path() + kSep;
         model.mnuqwipe = true;
         std::filesystem::create_directory(prog.file("surbs"));
         for (const char* n : {"r.srb", "i.srb"})

@@ -20,7 +20,7 @@ namespace {
 class HandlersTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        model.progdir = dir.path() + "/";
+        model.progdir = dir.path() + kSep;
         model.mmdir = dir.path();
         model.curdir = dir.path();
         model.cbom2n = {{"None", "@gw.invalid"}, "None"};

@@ -27,7 +27,7 @@ class SendFromWindow : public ::testing::Test {
         std::filesystem::create_directory(mix);
         std::filesystem::create_directory(prog.file("surbs"));
         test::installFakeClient(mix);
-        model.progdir = prog.path() + "/";
+        model.progdir = prog.path() + kSep;
         model.mmdir = model.curdir = mix;
         model.cbom2n = {{"None"}, "None"};
         model.cbohopselect.text = "6";
