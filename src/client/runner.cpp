@@ -2,6 +2,7 @@
 
 #include "client/batchquote.h"
 #include "client/commands.h"
+#include "core/codepage.h"
 #include "core/files.h"
 #include "core/wipe.h"
 
@@ -75,8 +76,10 @@ bool batchCapture(MainModel& model, Services& services, const std::vector<std::s
     std::string batch;
     for (const std::string& line : lines) batch += line + "\r\n";
     batch += "exit\r\n";
-    std::string error;
-    if (!writePrivateFile(batchPath, batch, error)) {
+    // cmd.exe reads a batch file in the OEM code page, not the ANSI one.
+    std::string bytes, error;
+    if (!toCodePage(batch, CodePage::Oem, bytes, error) ||
+        !writePrivateFile(batchPath, bytes, error)) {
         tell(services, batchUnwritableText(error), Icon::Critical);
         return false;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/codepage.h"
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -213,8 +214,9 @@ std::string settingsPath(const MainModel& model) { return model.progdir + "velk.
 
 void writeini(const MainModel& model, Services& services) {
     const std::string path = settingsPath(model);
-    std::string error;
-    if (!writeFileAtomically(path, settingsText(recordFromModel(model)), error))
+    std::string bytes, error;
+    if (!toCodePage(settingsText(recordFromModel(model)), CodePage::Ansi, bytes, error) ||
+        !writeFileAtomically(path, bytes, error))
         services.prompter.message(
             {"The settings could not be saved to " + path + "\r\n\r\n" + error});
 }

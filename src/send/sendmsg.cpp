@@ -2,6 +2,7 @@
 
 #include "client/commandline.h"
 #include "client/runner.h"
+#include "core/codepage.h"
 #include "core/files.h"
 #include "core/platform.h"
 #include "core/scratchfiles.h"
@@ -151,8 +152,9 @@ bool completeBody(MainModel& m, Services& s) {
 // Stage 6. False when the body could not be written or the client not started.
 bool writeAndLaunch(MainModel& m, Services& s) {
     const std::string file = scratchPath(m, "tmsg.txt");
-    std::string error;
-    if (!writePrivateFile(file, m.msg_body + kCrLf, error)) {
+    std::string bytes, error;
+    if (!toCodePage(m.msg_body + kCrLf, CodePage::Ansi, bytes, error) ||
+        !writePrivateFile(file, bytes, error)) {
         s.prompter.message({"The message could not be written to " + file + "\r\n\r\n" + error +
                                 "\r\n\r\nNothing was sent.",
                             kProgramTitle, Buttons::Ok, Icon::Critical});

@@ -1,5 +1,6 @@
 #include "session/startup.h"
 
+#include "core/codepage.h"
 #include "core/files.h"
 #include "core/gateways.h"
 #include "core/platform.h"
@@ -68,11 +69,12 @@ bool startup(MainModel& model, Services& services, const std::string& programDir
 
     const std::string ini = settingsPath(model);
     if (fileExists(ini)) {
-        std::string text, error;
-        if (!readFile(ini, text, error)) {
+        std::string bytes, error;
+        if (!readFile(ini, bytes, error)) {
             services.prompter.message({"velk.ini could not be read.\r\n\r\n" + error,
                                        "Configuration Alert", Buttons::Ok, Icon::Critical});
         }
+        const std::string text = fromCodePage(bytes, CodePage::Ansi);
         model.mmdir = settingsFolderLine(text);
         if (!checkFolder(model, services)) return false;
         SettingsRecord record = recordFromModel(model);
