@@ -6,6 +6,7 @@
 #include "core/platform.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "queue/serverrefresh.h"
 #include "surb/surbfolder.h"
 
 namespace velk {
@@ -90,7 +91,12 @@ bool startup(MainModel& model, Services& services, const std::string& programDir
 
     pointList(model.surbfile, surbFolder(model));
     pointList(model.includefile, surbFolder(model));
-    if (model.mnuupdatestartup && refresh) refresh();
+    if (model.mnuupdatestartup) {
+        if (refresh)
+            refresh();
+        else
+            loadlasthops(model, services);
+    }
     return true;
 }
 

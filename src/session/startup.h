@@ -8,8 +8,8 @@
 namespace velk {
 
 // The main window's load handler. False when the user gave up on the Mixminion folder: the
-// program then ends without showing its window. `refresh` runs the server refresh that
-// Update Servers at Startup asks for.
+// program then ends without showing its window. Update Servers at Startup runs the server
+// refresh last; `refresh`, when given, runs in its place.
 bool startup(MainModel& model, Services& services, const std::string& programDir,
              const std::function<void()>& refresh = {});
 

@@ -28,7 +28,7 @@ int runVelk(QApplication& app) {
     prompter.setWindow(&window);
     prompter.setBeforeBox([&window] { window.showModel(); });
     QObject::connect(&window, &ui::MainWindow::programEnded, &app, [&app] { app.exit(0); });
-    window.showModel();
+    window.armTimer();
     window.show();
     return app.exec();
 }

@@ -1,8 +1,10 @@
 // Which handler each control runs. Controls not listed here have no action yet.
 #include "core/options.h"
-#include "session/scratch.h"
+#include "queue/serverrefresh.h"
+#include "queue/updatetimer.h"
 #include "send/addresslists.h"
 #include "send/sendmsg.h"
+#include "session/scratch.h"
 #include "surb/selection.h"
 #include "surb/surbdelete.h"
 #include "ui/mainwindow.h"
@@ -33,6 +35,15 @@ void MainWindow::connectHandlers() {
     onMenu("mnuakillsent", [this] { run([this] { mnuakillsentClick(model_); }); });
     onMenu("mnunoremind", [this] { run([this] { mnunoremindClick(model_); }); });
     onMenu("mnuupdatestartup", [this] { run([this] { mnuupdatestartupClick(model_); }); });
+
+    onClick("cmdupdateservers", [this] { run([this] { loadlasthops(model_, services_); }); });
+    onMenu("updservers", [this] { run([this] { loadlasthops(model_, services_); }); });
+    onMenu("mnuautoupdateservers",
+           [this] { run([this] { mnuautoupdateserversClick(model_, services_); }); });
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        const bool busy = running_ > 0;
+        run([this, busy] { timerupdateserverTimer(model_, services_, busy); });
+    });
 }
 
 }  // namespace velk::ui

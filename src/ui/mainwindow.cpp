@@ -170,12 +170,17 @@ void MainWindow::showModel() {
             body->setPlainText(forDisplay(model_.msg_body));
     }
 
-    if (model_.timerupdateserver != timer_.isActive()) {
+    if (timerArmed_ && model_.timerupdateserver != timer_.isActive()) {
         if (model_.timerupdateserver)
             timer_.start();
         else
             timer_.stop();
     }
+}
+
+void MainWindow::armTimer() {
+    timerArmed_ = true;
+    showModel();
 }
 
 void MainWindow::bindModel() {

@@ -34,6 +34,9 @@ class MainWindow : public QMainWindow {
     }
     QAction* action(const QString& name) const;
     QTimer& timerupdateserver() { return timer_; }
+    // The timer follows the model from here on. Start-up calls it once it has restored the
+    // timer's state: a tick during start-up's boxes would run a refresh before the window is up.
+    void armTimer();
 
     // The inner area at its design size, the window centred on its screen.
     void placeAtDesignSize();
@@ -42,6 +45,7 @@ class MainWindow : public QMainWindow {
     // returns true ends the program.
     template <class Handler>
     void run(Handler&& handler) {
+        const Running running(running_);
         if constexpr (std::is_same_v<std::invoke_result_t<Handler>, bool>) {
             if (std::forward<Handler>(handler)()) {
                 emit programEnded();
@@ -67,6 +71,17 @@ class MainWindow : public QMainWindow {
     // A file list's click: runs once its new selection is in the model.
     void onPick(const char* name, std::function<void()> slot);
     void afterHandler();
+
+    // Counts the handlers under way: a timer tick inside one's box must not start another.
+    struct Running {
+        explicit Running(int& n) : n_(n) { ++n_; }
+        ~Running() { --n_; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+        int& n_;
+    };
+    int running_ = 0;
+    bool timerArmed_ = false;
 
     MainModel model_;
     Services& services_;

@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "client/launcher.h"
+#include "client/runner.h"
 #include "core/files.h"
 #include "core/platform.h"
 #include "core/settings.h"
 #include "session/startup.h"
 #include "support/fakes.h"
+#include "support/patientprompter.h"
 
 namespace velk {
 namespace {
@@ -154,6 +157,41 @@ TEST_F(Startup, RefreshesServersLastWhenAskedTo) {
         EXPECT_EQ(prog.path() + kSep + "surbs", model.includefile.folder);  // everything else is done
     }));
     EXPECT_TRUE(refreshed);
+}
+
+}  // namespace
+}  // namespace velk
+
+namespace velk {
+namespace {
+
+TEST(StartupRefresh, TheSavedHopChoicesGiveWayToTheRefreshedLists) {
+    test::TempDir prog;
+    test::TempDir mix;
+    test::installFakeClient(mix.path());
+    SettingsRecord r;
+    r.mmdir = mix.path();
+    r.updateAtStartup = true;
+    r.quietWipe = true;
+    r.lasthops = r.firsthops = {"Auto", "saved"};
+    r.lasthop = r.firsthop = "saved";
+    std::ofstream(prog.file("velk.ini"), std::ios::binary) << settingsText(r);
+    test::PatientPrompter prompter(mix.path());
+    prompter.awaitCommand("list-servers");
+    prompter.expect(test::msg(kWaitText, kWaitTitle));
+    auto launcher = makeSystemLauncher(false);
+    test::Fakes f;
+    Services s{prompter, *launcher, f.clipboard, f.clock};
+    MainModel model;
+
+    ASSERT_TRUE(startup(model, s, prog.path() + "/"));
+
+    EXPECT_EQ(model.cbolasthop.text, "Auto");
+    EXPECT_EQ(model.cbofirsthop.text, "Auto");
+    EXPECT_EQ(model.cbolasthop.entries,
+              (std::vector<std::string>{"Auto", "frell", "moria", "thorn"}));
+    EXPECT_EQ(model.cbofirsthop.entries.size(), 5u);
+    EXPECT_EQ(prompter.callsOf("update-servers"), 1u);
 }
 
 }  // namespace

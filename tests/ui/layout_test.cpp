@@ -149,7 +149,8 @@ TEST_F(LayoutTest, ControlsAreOfTheirKinds) {
     EXPECT_EQ(window.control<QComboBox>("cbom2n")->currentText(), "Mail2News");
 
     EXPECT_EQ(window.timerupdateserver().interval(), 60000);
-    EXPECT_TRUE(window.timerupdateserver().isActive());
+    // Start-up restores the timer's state first; until then it stays still.
+    EXPECT_FALSE(window.timerupdateserver().isActive());
 }
 
 TEST_F(LayoutTest, FontsAreRequestedByTheirDesignFamilies) {

@@ -1,0 +1,14 @@
+#pragma once
+// Update Servers: the client refreshes its directory and the hop choices are rebuilt from its
+// capability listing.
+#include "core/model.h"
+#include "core/services.h"
+
+namespace velk {
+
+// From the Update Servers button and menu entry, start-up and the timer. Both hop lists are
+// replaced and both choices set to "Auto" only once the listing could be read; a capture that
+// never appeared leaves the lists and choices as they were.
+void loadlasthops(MainModel& model, Services& services);
+
+}  // namespace velk

@@ -1,0 +1,60 @@
+#include "queue/updatetimer.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/numbers.h"
+#include "core/text.h"
+#include "queue/serverrefresh.h"
+
+namespace velk {
+
+TickResult timerTick(int16_t updticks, int16_t updinterval, bool busy) {
+    const int16_t next = updticks < std::numeric_limits<int16_t>::max()
+                             ? static_cast<int16_t>(updticks + 1)
+                             : updticks;
+    const bool accepted = updinterval >= kMinInterval && updinterval <= kMaxInterval;
+    return {next, !busy && accepted && next >= updinterval};
+}
+
+void timerupdateserverTimer(MainModel& model, Services& services, bool busy) {
+    const TickResult tick = timerTick(model.updticks, model.updinterval, busy || model.capturing);
+    model.updticks = tick.updticks;
+    if (!tick.refresh) return;
+    loadlasthops(model, services);
+    model.updticks = 0;
+}
+
+int16_t intervalFromAnswer(const std::string& answer) {
+    const std::string text = trimBlanks(answer);
+    if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos) return 0;
+    // from_chars reads the same whatever the user's locale says the decimal point is.
+    const char* first = text.c_str() + (text[0] == '+' ? 1 : 0);
+    const char* last = text.c_str() + text.size();
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || !std::isfinite(value)) return 0;
+    return toInt16(wholeNumber(value));
+}
+
+void mnuautoupdateserversClick(MainModel& model, Services& services) {
+    if (model.mnuautoupdateservers) {
+        // The count is kept: switching back on goes on from it.
+        model.timerupdateserver = false;
+        model.mnuautoupdateservers = false;
+        return;
+    }
+    model.mnuautoupdateservers = true;
+    model.timerupdateserver = true;
+    model.updinterval =
+        intervalFromAnswer(services.prompter.input(kIntervalPrompt, kIntervalTitle, ""));
+    if (model.updinterval >= kMinInterval && model.updinterval <= kMaxInterval) return;
+
+    services.prompter.message({kIntervalRefused});
+    model.mnuautoupdateservers = false;
+    model.timerupdateserver = false;
+}
+
+}  // namespace velk

@@ -1,0 +1,289 @@
+// Update Servers: the hop lists built from the listing, the refresh itself, the timer and the
+// Auto Update Servers entry.
+#include "queue/serverrefresh.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "client/commands.h"
+#include "client/launcher.h"
+#include "client/runner.h"
+#include "core/files.h"
+#include "core/mixminionfolder.h"
+#include "core/platform.h"
+#include "queue/hoplists.h"
+#include "queue/updatetimer.h"
+#include "support/fakes.h"
+#include "support/patientprompter.h"
+
+namespace velk {
+namespace {
+
+using test::inputBox;
+using test::msg;
+using Names = std::vector<std::string>;
+
+TEST(HopLists, EachListingGivesItsTwoLists) {
+    const struct {
+        const char* what;
+        std::string listing;
+        Names lasthops, firsthops;
+    } cases[] = {
+        {"empty capture", "", {"Auto"}, {"Auto"}},
+        {"the client's own listing",
+         "cassandra:relay\nfrell:mbox smtp relay frag\nthorn:smtp\n",
+         {"Auto", "frell", "thorn"},
+         {"Auto", "cassandra", "frell"}},
+        {"a nickname holding relay matches by its name",
+         "relayhost:mbox\r\nsmtpd:frag\r\n",
+         {"Auto", "smtpd"},
+         {"Auto", "relayhost"}},
+        {"mixed case", "Big:SMTP ReLaY\r\n", {"Auto", "Big"}, {"Auto", "Big"}},
+        {"':' first gives an empty entry", ":smtp\n", {"Auto", ""}, {"Auto"}},
+        {"no ':' names no server", "smtp relay\nok:relay\n", {"Auto"}, {"Auto", "ok"}},
+        {"duplicates are kept, in listing order",
+         "b:smtp\na:smtp\nb:smtp\n",
+         {"Auto", "b", "a", "b"},
+         {"Auto"}},
+        {"only the first ':' ends the name", "x:y:relay\n", {"Auto"}, {"Auto", "x"}},
+        {"a last line without a line end", "end:smtp", {"Auto", "end"}, {"Auto"}},
+        {"a word split over two lines matches neither", "a:sm\rtp\n", {"Auto"}, {"Auto"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HopLists lists = buildHopLists(c.listing);
+        EXPECT_EQ(lists.lasthops, c.lasthops);
+        EXPECT_EQ(lists.firsthops, c.firsthops);
+    }
+}
+
+TEST(UpdateTimer, TicksAgainstIntervals) {
+    const struct {
+        const char* what;
+        int16_t ticks, interval;
+        bool busy;
+        int16_t after;
+        bool refresh;
+    } cases[] = {
+        {"19th tick of 20", 18, 20, false, 19, false},
+        {"20th tick of 20", 19, 20, false, 20, true},
+        {"720 is accepted", 719, 720, false, 720, true},
+        {"interval lowered below the count", 50, 30, false, 51, true},
+        {"no interval ever set", 0, 0, false, 1, false},
+        {"an interval the prompt refused", 25, 19, false, 26, false},
+        {"an interval beyond the range", 800, 721, false, 801, false},
+        {"a capture in progress only counts", 19, 20, true, 20, false},
+        {"the count stops at its limit", 32767, 0, false, 32767, false},
+        {"at the limit a due refresh still comes", 32767, 700, false, 32767, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TickResult r = timerTick(c.ticks, c.interval, c.busy);
+        EXPECT_EQ(r.updticks, c.after);
+        EXPECT_EQ(r.refresh, c.refresh);
+    }
+}
+
+TEST(UpdateTimer, IntervalAnswers) {
+    const struct {
+        const char* answer;
+        int16_t interval;
+    } cases[] = {
+        {"20", 20}, {" 720 ", 720}, {"30.5", 30},     {"31.5", 32}, {"+45", 45},  {"1e2", 100},
+        {"", 0},    {"abc", 0},     {"30abc", 0},     {"-5", -5},   {"12 34", 0}, {"1e9", 32767},
+        {"inf", 0}, {"0x20", 0},    {"-1e9", -32768}, {"20,5", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(intervalFromAnswer(c.answer), c.interval) << c.answer;
+}
+
+TEST(AutoUpdateServers, AnswersToTheIntervalPrompt) {
+    const struct {
+        const char* answer;
+        bool on;
+        int16_t interval;
+    } cases[] = {
+        {"20", true, 20},   {"720", true, 720}, {"19", false, 19},  {"721", false, 721},
+        {"soon", false, 0}, {"", false, 0},     {"60.5", true, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        test::Fakes f;
+        MainModel m;
+        m.timerupdateserver = false;
+        m.updticks = 7;
+        f.prompter.expect(inputBox(kIntervalPrompt, kIntervalTitle, c.answer));
+        if (!c.on) f.prompter.expect(msg(kIntervalRefused));
+
+        mnuautoupdateserversClick(m, f.services);
+
+        EXPECT_EQ(m.mnuautoupdateservers, c.on);
+        EXPECT_EQ(m.timerupdateserver, c.on);
+        EXPECT_EQ(m.updinterval, c.interval);
+        EXPECT_EQ(m.updticks, 7);
+    }
+}
+
+TEST(AutoUpdateServers, SwitchingOffAsksNothingAndKeepsTheCount) {
+    test::Fakes f;
+    MainModel m;
+    m.mnuautoupdateservers = m.timerupdateserver = true;
+    m.updinterval = 30;
+    m.updticks = 12;
+
+    mnuautoupdateserversClick(m, f.services);
+
+    EXPECT_FALSE(m.mnuautoupdateservers);
+    EXPECT_FALSE(m.timerupdateserver);
+    EXPECT_EQ(m.updinterval, 30);
+    EXPECT_EQ(m.updticks, 12);
+}
+
+// Plays the client: launching the batch file leaves `listing` as the capture, and counts.
+class ListingLauncher : public Launcher {
+  public:
+    std::string listing = "frell:mbox smtp relay frag\ncassandra:relay\n";
+    bool writes = true;
+    int launches = 0;
+    LaunchResult launch(const std::string&, const std::string& workDir, WindowStyle) override {
+        ++launches;
+        std::string error;
+        if (writes) writePrivateFile(inFolder(workDir, kCaptureFile), listing, error);
+        return {};
+    }
+};
+
+// Runs `during` when the wait prompt shows, as the window's timer would inside its loop.
+class WaitHook : public test::ScriptedPrompter {
+  public:
+    std::function<void()> during;
+    Answer message(const Box& box) override {
+        if (box.title == kWaitTitle && during) during();
+        return ScriptedPrompter::message(box);
+    }
+};
+
+class Refresh : public ::testing::Test {
+  protected:
+    Refresh() {
+        m.mmdir = m.curdir = dir.path();
+        m.mnuqwipe = true;
+        m.cbolasthop = {{"Auto", "old"}, "old"};
+        m.cbofirsthop = {{"Auto", "older"}, "older"};
+    }
+    test::Expect waitPrompt() const { return msg(kWaitText, kWaitTitle); }
+
+    test::TempDir dir;
+    MainModel m;
+    WaitHook prompter;
+    ListingLauncher launcher;
+    test::Fakes f;
+    Services s{prompter, launcher, f.clipboard, f.clock};
+};
+
+TEST_F(Refresh, ReplacesBothListsAndPutsBothChoicesOnAuto) {
+    prompter.expect(waitPrompt());
+    loadlasthops(m, s);
+    EXPECT_EQ(m.cbolasthop.entries, (Names{"Auto", "frell"}));
+    EXPECT_EQ(m.cbofirsthop.entries, (Names{"Auto", "frell", "cassandra"}));
+    EXPECT_EQ(m.cbolasthop.text, "Auto");
+    EXPECT_EQ(m.cbofirsthop.text, "Auto");
+}
+
+TEST_F(Refresh, AMissingCaptureLeavesListsAndChoicesAlone) {
+    launcher.writes = false;
+    prompter.expectAll({waitPrompt(), msg(captureUnreadableText(std::strerror(ENOENT)),
+                                          kProgramTitle, Buttons::Ok, Icon::Critical)});
+    loadlasthops(m, s);
+    EXPECT_EQ(m.cbolasthop.entries, (Names{"Auto", "old"}));
+    EXPECT_EQ(m.cbolasthop.text, "old");
+    EXPECT_EQ(m.cbofirsthop.text, "older");
+}
+
+TEST_F(Refresh, WithoutAMixminionFolderNothingIsWrittenOrStarted) {
+    m.mmdir.clear();
+    prompter.expect(msg(kNoMixminionFolder));
+    loadlasthops(m, s);
+    EXPECT_EQ(launcher.launches, 0);
+    EXPECT_EQ(m.cbolasthop.text, "old");
+}
+
+TEST_F(Refresh, TheTimerRefreshesOnTheIntervalAndCountsOnDuringTheWait) {
+    m.updinterval = 20;
+    prompter.expect(waitPrompt());
+    // Two minutes pass while the user reads the wait prompt: they count, but start nothing.
+    prompter.during = [&] {
+        timerupdateserverTimer(m, s);
+        timerupdateserverTimer(m, s);
+        EXPECT_EQ(m.updticks, 22);
+    };
+    for (int minute = 1; minute < 20; ++minute) timerupdateserverTimer(m, s);
+    EXPECT_EQ(launcher.launches, 0);
+    EXPECT_EQ(m.updticks, 19);
+
+    timerupdateserverTimer(m, s);
+
+    EXPECT_EQ(launcher.launches, 1);
+    EXPECT_EQ(m.updticks, 0);
+    EXPECT_EQ(m.cbolasthop.text, "Auto");
+    EXPECT_EQ(m.cbolasthop.entries, (Names{"Auto", "frell"}));
+
+    // The next refresh comes twenty minutes after the last one returned.
+    prompter.during = nullptr;
+    for (int minute = 1; minute < 20; ++minute) timerupdateserverTimer(m, s);
+    EXPECT_EQ(launcher.launches, 1);
+    prompter.expect(waitPrompt());
+    timerupdateserverTimer(m, s);
+    EXPECT_EQ(launcher.launches, 2);
+}
+
+TEST_F(Refresh, ATickWhileAnotherActionWaitsOnlyCounts) {
+    m.updinterval = 20;
+    m.updticks = 19;
+    timerupdateserverTimer(m, s, true);
+    EXPECT_EQ(m.updticks, 20);
+    EXPECT_EQ(launcher.launches, 0);
+    // The first free tick after that catches up.
+    prompter.expect(waitPrompt());
+    timerupdateserverTimer(m, s);
+    EXPECT_EQ(launcher.launches, 1);
+    EXPECT_EQ(m.updticks, 0);
+}
+
+TEST(RefreshWithClient, TheClientGetsBothCommandsInAFolderWithABlank) {
+    test::TempDir parent;
+    const std::string mix = parent.file("Mix Minion");
+    std::filesystem::create_directory(mix);
+    test::installFakeClient(mix);
+    std::string error;
+    ASSERT_TRUE(writePrivateFile(inFolder(mix, "servers.txt"),
+                                 "a b:smtp\n$(touch pwned):relay\n\"q\":SMTP relay\n", error));
+    auto launcher = makeSystemLauncher(false);
+    test::PatientPrompter prompter(mix);
+    prompter.awaitCommand("list-servers");
+    prompter.expect(msg(kWaitText, kWaitTitle));
+    test::Fakes f;
+    Services s{prompter, *launcher, f.clipboard, f.clock};
+    MainModel m;
+    m.mmdir = m.curdir = mix;
+    m.mnuqwipe = true;
+
+    loadlasthops(m, s);
+
+    std::vector<test::Invocation> calls = test::readInvocations(mix);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].args, Names{"update-servers"});
+    EXPECT_EQ(calls[1].args, (Names{"list-servers", "-D", "no", "-F", "caps", "-r"}));
+    EXPECT_EQ(calls[1].cwd, mix);
+    EXPECT_EQ(m.cbolasthop.entries, (Names{"Auto", "a b", "\"q\""}));
+    EXPECT_EQ(m.cbofirsthop.entries, (Names{"Auto", "$(touch pwned)", "\"q\""}));
+    EXPECT_FALSE(fileExists(inFolder(mix, "pwned")));
+    EXPECT_FALSE(fileExists(inFolder(mix, kBatchFile)));
+    EXPECT_FALSE(fileExists(inFolder(mix, kCaptureFile)));
+}
+
+}  // namespace
+}  // namespace velk
