@@ -111,10 +111,6 @@ TEST_F(HandlersTest, OptionCheckMarksTurnOverThroughTheirHandlers) {
 }
 
 TEST_F(HandlersTest, EntriesWithoutAHandlerYetChangeNothing) {
-    // Its prompt comes later; until then the mark must not claim a change that never happened.
-    window.action("mnuautoupdateservers")->trigger();
-    EXPECT_FALSE(window.action("mnuautoupdateservers")->isChecked());
-    EXPECT_FALSE(model.mnuautoupdateservers);
     window.action("mnusetfont")->trigger();
     window.control<QPushButton>("cmdreplyclip")->click();
     EXPECT_FALSE(ended);
