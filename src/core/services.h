@@ -1,6 +1,7 @@
 #pragma once
 // Everything outside the program goes through these, so that a handler runs the same in the
 // window and in a test.
+#include <optional>
 #include <string>
 
 namespace velk {
@@ -27,6 +28,12 @@ class Prompter {
     // A modal input box: the typed text, empty on Cancel.
     virtual std::string input(const std::string& prompt, const std::string& title,
                               const std::string& defaultText) = 0;
+    // An input box that tells Cancel (nothing) from an empty answer, for a prompt where an
+    // empty answer means something. A prompter that cannot tell them apart gives the text.
+    virtual std::optional<std::string> ask(const std::string& prompt, const std::string& title,
+                                           const std::string& defaultText) {
+        return input(prompt, title, defaultText);
+    }
 };
 
 enum class WindowStyle { Hidden = 0, NormalFocus = 1 };

@@ -1,5 +1,6 @@
 // Which handler each control runs. Controls not listed here have no action yet.
 #include "core/options.h"
+#include "queue/queueops.h"
 #include "queue/serverrefresh.h"
 #include "queue/updatetimer.h"
 #include "send/addresslists.h"
@@ -40,6 +41,10 @@ void MainWindow::connectHandlers() {
     onMenu("updservers", [this] { run([this] { loadlasthops(model_, services_); }); });
     onMenu("mnuautoupdateservers",
            [this] { run([this] { mnuautoupdateserversClick(model_, services_); }); });
+    onMenu("inspectqueue", [this] { run([this] { inspectqueueClick(model_, services_); }); });
+    onMenu("flushqueue", [this] { run([this] { flushqueueClick(model_, services_); }); });
+    onMenu("cleanqueue", [this] { run([this] { cleanqueueClick(model_, services_); }); });
+    onMenu("createdummymsgs", [this] { run([this] { createdummymsgsClick(model_, services_); }); });
     connect(&timer_, &QTimer::timeout, this, [this] {
         const bool busy = running_ > 0;
         run([this, busy] { timerupdateserverTimer(model_, services_, busy); });

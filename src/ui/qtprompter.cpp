@@ -118,6 +118,11 @@ Answer QtPrompter::message(const Box& box) {
 
 std::string QtPrompter::input(const std::string& prompt, const std::string& title,
                               const std::string& defaultText) {
+    return ask(prompt, title, defaultText).value_or(std::string());
+}
+
+std::optional<std::string> QtPrompter::ask(const std::string& prompt, const std::string& title,
+                                           const std::string& defaultText) {
     prepare();
     QInputDialog dialog(window_);
     dialog.setWindowTitle(displayTitle(title));
@@ -125,7 +130,7 @@ std::string QtPrompter::input(const std::string& prompt, const std::string& titl
     if (auto* label = dialog.findChild<QLabel*>()) label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(QString::fromStdString(defaultText));
     dialog.setInputMode(QInputDialog::TextInput);
-    if (dialog.exec() != QDialog::Accepted) return {};
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue().toStdString();
 }
 

@@ -19,6 +19,8 @@ class QtPrompter : public Prompter {
     Answer message(const Box& box) override;
     std::string input(const std::string& prompt, const std::string& title,
                       const std::string& defaultText) override;
+    std::optional<std::string> ask(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) override;
 
   private:
     void prepare();

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct Expect {
     Answer answer = Answer::Ok;
     std::string input;        // reply of an input box
     std::string defaultText;  // expected default text of an input box
+    bool cancel = false;      // an input box left with Cancel
 };
 
 inline Expect msg(std::string text, std::string title = kProgramTitle, Buttons b = Buttons::Ok,
@@ -39,6 +41,13 @@ inline Expect inputBox(std::string prompt, std::string title, std::string reply,
     e.box.title = std::move(title);
     e.input = std::move(reply);
     e.defaultText = std::move(defaultText);
+    return e;
+}
+
+// An input box the user leaves with Cancel.
+inline Expect cancelInput(std::string prompt, std::string title, std::string defaultText = "") {
+    Expect e = inputBox(std::move(prompt), std::move(title), "", std::move(defaultText));
+    e.cancel = true;
     return e;
 }
 
@@ -84,10 +93,15 @@ class ScriptedPrompter : public Prompter {
 
     std::string input(const std::string& prompt, const std::string& title,
                       const std::string& defaultText) override {
+        return ask(prompt, title, defaultText).value_or("");
+    }
+
+    std::optional<std::string> ask(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) override {
         shown.push_back(Box{prompt, title, Buttons::OkCancel, Icon::None});
         if (script_.empty()) {
             ADD_FAILURE() << "unexpected input box [" << title << "]: " << prompt;
-            return "";
+            return std::nullopt;
         }
         Expect e = script_.front();
         script_.pop_front();
@@ -96,6 +110,7 @@ class ScriptedPrompter : public Prompter {
         EXPECT_EQ(e.box.text, prompt);
         EXPECT_EQ(e.box.title, title);
         EXPECT_EQ(e.defaultText, defaultText);
+        if (e.cancel) return std::nullopt;
         return e.input;
     }
 

@@ -150,5 +150,23 @@ TEST(QtPrompterInput, ReturnsTheTypedTextOrNothingOnCancel) {
     }
 }
 
+TEST(QtPrompterInput, AskTellsCancelFromAnEmptyAnswer) {
+    for (bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "OK" : "Cancel");
+        QtPrompter prompter;
+        whenShown([accept](QWidget* widget) {
+            auto* dialog = qobject_cast<QInputDialog*>(widget);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setTextValue("");
+            if (accept)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        std::optional<std::string> answer = prompter.ask("Server?", "Delete Unsent Packets", "x");
+        EXPECT_EQ(answer, accept ? std::optional<std::string>("") : std::nullopt);
+    }
+}
+
 }  // namespace
 }  // namespace velk::ui

@@ -1,16 +1,19 @@
-// Update Servers, the timer and Auto Update Servers, driven from the window.
+// The Mixminion menu and Update Servers, the timer and Auto Update Servers, driven from the
+// window.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTextEdit>
 #include <filesystem>
 #include <functional>
 
 #include "client/launcher.h"
 #include "client/runner.h"
 #include "core/files.h"
+#include "queue/queueops.h"
 #include "queue/updatetimer.h"
 #include "support/patientprompter.h"
 #include "ui/mainwindow.h"
@@ -33,10 +36,10 @@ class WindowPrompter : public test::PatientPrompter {
         before(box);
         return PatientPrompter::message(box);
     }
-    std::string input(const std::string& prompt, const std::string& title,
-                      const std::string& defaultText) override {
+    std::optional<std::string> ask(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) override {
         before({prompt, title});
-        return PatientPrompter::input(prompt, title, defaultText);
+        return PatientPrompter::ask(prompt, title, defaultText);
     }
 
   private:
@@ -157,6 +160,37 @@ TEST_F(ServersFromWindow, TicksRefreshOnTheIntervalButNotInsideAnotherActionsBox
     EXPECT_EQ(model.updticks, 0);
     EXPECT_EQ(items("cbolasthop"), (QStringList{"Auto", "frell"}));
     EXPECT_EQ(combo("cbolasthop")->currentText(), "Auto");
+}
+
+TEST_F(ServersFromWindow, QueueEntriesReachTheClientAndTheBody) {
+    using Args = std::vector<std::string>;
+    std::string error;
+    writePrivateFile(inFolder(mix, "queue.txt"), " 1 packets for 'nyx' (oldest is 3 days old)\n",
+                     error);
+    auto* body = window.control<QTextEdit>("msg_body");
+    body->setPlainText("typed");
+    model.bodytext = "kept\r\n";
+    prompter.awaitCommand("inspect-queue");
+    prompter.expect(msg(kWaitText, kWaitTitle));
+    window.action("inspectqueue")->trigger();
+    EXPECT_EQ(body->toPlainText(), "kept\n1 packets for 'nyx' (oldest is 3 days old)\n");
+
+    prompter.expectAll({msg(kFlushText, kFlushTitle, Buttons::YesNo, Icon::None, Answer::No),
+                        inputBox(kFlushServerPrompt, kFlushServerTitle, "my server")});
+    window.action("flushqueue")->trigger();
+    EXPECT_EQ(test::waitForCall(mix, "flush").back().args, (Args{"flush", "my server"}));
+
+    prompter.expect(msg(kCleanText, kCleanTitle, Buttons::YesNo, Icon::None, Answer::Yes));
+    window.action("cleanqueue")->trigger();
+    EXPECT_EQ(test::waitForCall(mix, "clean-queue").back().args, (Args{"clean-queue", "-d", "60"}));
+
+    combo("cbohopselect")->setEditText("5");
+    window.control<QAbstractButton>("chkqueueonly")->click();
+    model.cbofirsthop.text = model.cbolasthop.text = "Auto";
+    window.showModel();
+    window.action("createdummymsgs")->trigger();
+    EXPECT_EQ(test::waitForCall(mix, "send").back().args,
+              (Args{"send", "-D", "no", "-t", "drop", "-P", "*5", "--queue"}));
 }
 
 }  // namespace

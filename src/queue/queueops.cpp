@@ -1,0 +1,98 @@
+#include "queue/queueops.h"
+
+#include "client/commandline.h"
+#include "client/commands.h"
+#include "client/reading.h"
+#include "client/runner.h"
+#include "core/mixminionfolder.h"
+#include "core/text.h"
+#include "send/path.h"
+
+namespace velk {
+namespace {
+
+Answer askYesNo(Services& services, const char* text, const char* title) {
+    return services.prompter.message({text, title, Buttons::YesNo, Icon::None});
+}
+
+void launchNormal(MainModel& model, Services& services, const std::string& arguments) {
+    directLaunch(model, services, clientProgram(model.mmdir) + arguments, WindowStyle::NormalFocus);
+}
+
+// Days as the client's -d wants them, with the blank that stands where a minus sign would.
+std::string ageText(int16_t days) { return " " + std::to_string(days); }
+
+}  // namespace
+
+std::string queueReportText(const std::string& capture) {
+    std::string text;
+    text.reserve(capture.size() + capture.size() / 16);
+    for (const std::string& field : fieldReading(capture)) {
+        for (char c : field) {
+            text += c;
+            if (c == ')') text += "\r\n";
+        }
+    }
+    return text;
+}
+
+std::optional<int16_t> ageFromAnswer(const std::string& answer) {
+    const std::string digits = trimBlanks(answer);
+    if (digits.empty() || digits.size() > 5 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const long days = std::stol(digits);
+    if (days > 32767) return std::nullopt;
+    return static_cast<int16_t>(days);
+}
+
+void inspectqueueClick(MainModel& model, Services& services) {
+    if (!mixminionFolderSet(model, services)) return;
+    batchCapture(model, services, inspectQueueLines(), [&](const std::string& capture) {
+        model.bodytext += queueReportText(capture);
+        model.msg_body = model.bodytext;
+    });
+}
+
+void flushqueueClick(MainModel& model, Services& services) {
+    if (!mixminionFolderSet(model, services)) return;
+    if (askYesNo(services, kFlushText, kFlushTitle) == Answer::Yes) {
+        launchNormal(model, services, " flush ");
+        return;
+    }
+    // An empty answer or Cancel flushes everything: flushing loses nothing.
+    const std::string server = services.prompter.input(kFlushServerPrompt, kFlushServerTitle, "");
+    launchNormal(model, services, " flush  " + argIfNeeded(server));
+}
+
+void cleanqueueClick(MainModel& model, Services& services) {
+    if (!mixminionFolderSet(model, services)) return;
+    if (askYesNo(services, kCleanText, kCleanTitle) == Answer::Yes) {
+        launchNormal(model, services, " clean-queue -d 60 ");
+        return;
+    }
+    // Here an empty server name means all servers, so only Cancel backs out.
+    const std::optional<std::string> server =
+        services.prompter.ask(kCleanServerPrompt, kCleanTitle, "");
+    if (!server) return;
+    const std::optional<std::string> answer =
+        services.prompter.ask(kAgePrompt, kAgeTitle, kAgeDefault);
+    if (!answer) return;
+    const std::optional<int16_t> days = ageFromAnswer(*answer);
+    if (!days) {
+        services.prompter.message({kAgeRefused});
+        return;
+    }
+    launchNormal(model, services, " clean-queue -d " + ageText(*days) + " " + argIfNeeded(*server));
+}
+
+void createdummymsgsClick(MainModel& model, Services& services) {
+    if (!mixminionFolderSet(model, services)) return;
+    model.pathargs = "send -D no -t drop";
+    getpath(model);
+    if (model.chkqueueonly) model.pathargs += " --queue";
+    directLaunch(model, services, clientProgram(model.mmdir) + " " + model.pathargs,
+                 debugStyle(model));
+}
+
+}  // namespace velk

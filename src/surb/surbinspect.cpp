@@ -1,0 +1,54 @@
+#include "surb/surbinspect.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "client/commands.h"
+#include "client/reading.h"
+#include "client/runner.h"
+#include "core/mixminionfolder.h"
+#include "surb/surbfolder.h"
+
+namespace velk {
+namespace {
+
+bool entryWordAt(std::string_view field, std::size_t i) {
+    for (std::string_view word : {"Used:", "First", "Expires", "Reply"})
+        if (field.substr(i, word.size()) == word) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string surbReportText(const std::string& capture) {
+    std::string text;
+    text.reserve(capture.size() + capture.size() / 8);
+    for (const std::string& field : fieldReading(capture)) {
+        for (std::size_t i = 0; i < field.size(); ++i) {
+            if (entryWordAt(field, i)) text += "\r\n";
+            text += field[i];
+        }
+    }
+    return text;
+}
+
+void inspectsurbClick(MainModel& model, Services& services) {
+    if (!mixminionFolderSet(model, services)) return;
+    if (model.replysurb.empty()) {
+        services.prompter.message({kNoSurbSelected});
+        return;
+    }
+    std::optional<std::vector<std::string>> lines =
+        inspectSurbLines(surbPath(model, model.replysurb));
+    if (!lines) {
+        services.prompter.message({kLineBreakText, kProgramTitle, Buttons::Ok, Icon::Critical});
+        return;
+    }
+    batchCapture(model, services, *lines, [&](const std::string& capture) {
+        model.bodytext += surbReportText(capture);
+        model.msg_body = model.bodytext;
+    });
+}
+
+}  // namespace velk
