@@ -5,6 +5,7 @@
 #include "queue/updatetimer.h"
 #include "send/addresslists.h"
 #include "send/sendmsg.h"
+#include "session/menucommands.h"
 #include "session/scratch.h"
 #include "surb/selection.h"
 #include "surb/surbdelete.h"
@@ -49,6 +50,8 @@ void MainWindow::connectHandlers() {
         const bool busy = running_ > 0;
         run([this, busy] { timerupdateserverTimer(model_, services_, busy); });
     });
+    onMenu("mnusetfont", [this] { run([this] { mnusetfontClick(model_, services_); }); });
+    onMenu("mnueditmmrc", [this] { run([this] { mnueditmmrcClick(model_, services_); }); });
 }
 
 }  // namespace velk::ui

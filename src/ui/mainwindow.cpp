@@ -14,6 +14,7 @@
 
 #include "ui/fonts.h"
 #include "ui/layout.h"
+#include "ui/windowresizer.h"
 
 namespace velk::ui {
 namespace {
@@ -129,6 +130,7 @@ MainWindow::MainWindow(Services& services, QWidget* parent)
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     form_ = buildForm(*this, screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY(),
                       model_.bodyFontSize);
+    new WindowResizer(*this, form_);
     timer_.setObjectName(QStringLiteral("timerupdateserver"));
     timer_.setInterval(kTimerPeriodMs);
     bindModel();

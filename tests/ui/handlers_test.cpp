@@ -111,7 +111,6 @@ TEST_F(HandlersTest, OptionCheckMarksTurnOverThroughTheirHandlers) {
 }
 
 TEST_F(HandlersTest, EntriesWithoutAHandlerYetChangeNothing) {
-    window.action("mnusetfont")->trigger();
     window.control<QPushButton>("cmdreplyclip")->click();
     EXPECT_FALSE(ended);
 }

@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "support/fakes.h"
 #include "ui/mainwindow.h"
@@ -104,13 +106,20 @@ TEST_F(LayoutTest, WindowOpensWithItsCaptionAndDesignInnerArea) {
 }
 
 TEST_F(LayoutTest, EveryControlStandsAtItsDesignPlaceWithItsCaption) {
+    // The body and the controls that follow the window's edges have been moved by the first
+    // showing already; resize_test checks their places.
+    const std::set<std::string> followEdges{"msg_body",         "sendmsg",   "chkclearonsend",
+                                            "chkqueueonly",     "resetform", "cmdclrmsg",
+                                            "cmdupdateservers", "kill_temp"};
     for (const Placed& c : kDesign) {
         SCOPED_TRACE(c.name);
         QWidget* w = window.control(c.name);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->objectName(), c.name);
-        EXPECT_EQ(w->geometry(), QRect(px(c.left, dpiX()), px(c.top, dpiY()), px(c.width, dpiX()),
-                                       px(c.height, dpiY())));
+        if (!followEdges.count(c.name)) {
+            EXPECT_EQ(w->geometry(), QRect(px(c.left, dpiX()), px(c.top, dpiY()),
+                                           px(c.width, dpiX()), px(c.height, dpiY())));
+        }
         QWidget* expectedParent = c.frame ? window.control(c.frame) : window.centralWidget();
         EXPECT_EQ(w->parentWidget(), expectedParent);
         if (c.caption) {

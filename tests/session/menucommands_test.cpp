@@ -1,0 +1,116 @@
+// The font size command and opening the client's configuration file.
+#include "session/menucommands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "client/launcher.h"
+#include "client/runner.h"
+#include "core/desktop.h"
+#include "core/files.h"
+#include "core/mixminionfolder.h"
+#include "core/settings.h"
+#include "support/fakes.h"
+#include "support/standin.h"
+
+namespace velk {
+namespace {
+
+using test::inputBox;
+using test::msg;
+
+class FontSize : public ::testing::Test {
+  protected:
+    void SetUp() override { model.progdir = prog.path() + "/"; }
+    SettingsRecord saved() {
+        std::string text, error;
+        EXPECT_TRUE(readFile(prog.file("velk.ini"), text, error)) << error;
+        SettingsRecord record;
+        readSettingsText(text, record);
+        return record;
+    }
+    test::TempDir prog;
+    test::Fakes f;
+    MainModel model;
+};
+
+TEST_F(FontSize, OnlyTheListedTextsChangeTheSizeAndEveryAnswerSaves) {
+    struct Case {
+        const char* reply;
+        double size;
+        bool refused;
+    };
+    // "" is also what Cancel gives.
+    const Case cases[] = {{"8", 8, false}, {"16", 16, false}, {"13", 16, true}, {" 9", 16, true},
+                          {"", 16, true},  {"9.0", 16, true}, {"12", 12, false}};
+    std::string shown = "9";
+    for (const Case& c : cases) {
+        std::filesystem::remove(prog.file("velk.ini"));
+        f.prompter.expect(inputBox(kFontSizePrompt, kFontSizeTitle, c.reply, shown));
+        if (c.refused) f.prompter.expect(msg(kNotAValidSize));
+        mnusetfontClick(model, f.services);
+        EXPECT_EQ(model.bodyFontSize, c.size) << "'" << c.reply << "'";
+        EXPECT_EQ(saved().fontSize, c.size) << "'" << c.reply << "'";
+        EXPECT_TRUE(f.prompter.done()) << "'" << c.reply << "'";
+        shown = c.refused ? shown : c.reply;
+    }
+}
+
+TEST_F(FontSize, ThePromptShowsAFractionalSizeAsTheFileHoldsIt) {
+    model.bodyFontSize = 8.25;
+    f.prompter.expectAll(
+        {inputBox(kFontSizePrompt, kFontSizeTitle, "", "8.25"), msg(kNotAValidSize)});
+    mnusetfontClick(model, f.services);
+    EXPECT_EQ(saved().fontSize, 8.25);
+}
+
+class EditRc : public ::testing::Test {
+  protected:
+    test::TempDir dir;
+    test::Fakes f;
+    MainModel model;
+};
+
+TEST_F(EditRc, TheOpenerOnPathGetsTheFileAsOneArgumentFromTheMixminionFolder) {
+    const std::string bin = dir.file("bin");
+    std::filesystem::create_directory(bin);
+    test::writeStandIn(bin, "xdg-open");
+    const test::PathOverride path(bin);
+    // A folder name with a blank, the way Windows installs put it.
+    model.mmdir = dir.file("Mixminion Client");
+    std::filesystem::create_directory(model.mmdir);
+    std::unique_ptr<Launcher> launcher = makeSystemLauncher(false);
+    Services services{f.prompter, *launcher, f.clipboard, f.clock};
+
+    mnueditmmrcClick(model, services);
+
+    std::optional<test::StandInCall> call = test::waitForStandIn(bin, "xdg-open");
+    ASSERT_TRUE(call) << "the opener was never started";
+    EXPECT_EQ(call->args, std::vector<std::string>{model.mmdir + "/~/mixminionrc"});
+    EXPECT_EQ(call->cwd, model.mmdir);
+    EXPECT_EQ(model.curdir, model.mmdir);
+}
+
+TEST_F(EditRc, AnOpenerThatCannotStartGetsTheRunnersBox) {
+    const test::PathOverride path(dir.path());  // holds no opener
+    model.mmdir = dir.path();
+    f.launcher.result = {false, "No such file or directory"};
+    const std::string line = textEditorProgram() + " " + mixminionrcPath(model);
+    f.prompter.expect(msg(launchFailedText(line, "No such file or directory"), kProgramTitle,
+                          Buttons::Ok, Icon::Critical));
+    mnueditmmrcClick(model, f.services);
+    ASSERT_EQ(f.launcher.launches.size(), 1u);
+    EXPECT_EQ(f.launcher.launches[0].commandLine, line);
+    EXPECT_EQ(f.launcher.launches[0].style, kDesktopStyle);
+    EXPECT_EQ(f.launcher.launches[0].workDir, dir.path());
+}
+
+TEST_F(EditRc, NothingStartsBeforeTheMixminionFolderIsSet) {
+    f.prompter.expect(msg(kNoMixminionFolder));
+    mnueditmmrcClick(model, f.services);
+    EXPECT_TRUE(f.launcher.launches.empty());
+}
+
+}  // namespace
+}  // namespace velk

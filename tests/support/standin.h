@@ -1,0 +1,87 @@
+#pragma once
+// Desktop programs played by small scripts: PATH pointed at a folder of them for one test, and
+// what each was started with read back.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/fakeclient_helpers.h"
+
+namespace velk::test {
+
+// Sets PATH for the life of the object and puts the old value back afterwards.
+class PathOverride {
+  public:
+    explicit PathOverride(const std::string& value) {
+        if (const char* old = std::getenv("PATH")) old_ = old;
+        ::setenv("PATH", value.c_str(), 1);
+    }
+    ~PathOverride() {
+        if (old_)
+            ::setenv("PATH", old_->c_str(), 1);
+        else
+            ::unsetenv("PATH");
+    }
+    PathOverride(const PathOverride&) = delete;
+    PathOverride& operator=(const PathOverride&) = delete;
+
+  private:
+    std::optional<std::string> old_;
+};
+
+// Writes an executable `name` into `folder` that records its working folder and arguments,
+// NUL-separated, in `name`.called beside itself.
+inline std::string writeStandIn(const std::string& folder, const std::string& name) {
+    const std::string path = folder + "/" + name;
+    // Shell built-ins only: the test's PATH may hold nothing else. "end" marks a whole record.
+    std::ofstream(path) << "#!/bin/sh\n"
+                           "{ pwd; printf '\\0'; for a in \"$@\"; do printf '%s\\0' \"$a\"; done;"
+                           " printf 'end\\0'; } > \"${0%/*}/"
+                        << name << ".called\"\n";
+    ::chmod(path.c_str(), 0700);
+    return path;
+}
+
+struct StandInCall {
+    std::string cwd;
+    std::vector<std::string> args;
+};
+
+// Waits, within a bound, for the stand-in to have been started; nullopt when it never was.
+inline std::optional<StandInCall> waitForStandIn(const std::string& folder,
+                                                 const std::string& name) {
+    const std::string record = folder + "/" + name + ".called";
+    std::string text;
+    auto whole = [&] {
+        std::ifstream in(record, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        text = s.str();
+        return text.size() >= 4 && text.compare(text.size() - 4, 4, std::string("end\0", 4)) == 0;
+    };
+    if (!waitFor(whole)) return std::nullopt;
+    text.resize(text.size() - 4);
+    std::vector<std::string> fields;
+    std::string field;
+    for (char c : text) {
+        if (c == '\0') {
+            fields.push_back(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    StandInCall call;
+    if (fields.empty()) return call;
+    call.cwd = fields.front();
+    while (!call.cwd.empty() && call.cwd.back() == '\n') call.cwd.pop_back();
+    call.args.assign(fields.begin() + 1, fields.end());
+    return call;
+}
+
+}  // namespace velk::test
