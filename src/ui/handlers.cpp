@@ -8,7 +8,9 @@
 #include "session/menucommands.h"
 #include "session/scratch.h"
 #include "surb/selection.h"
+#include "surb/surbcreate.h"
 #include "surb/surbdelete.h"
+#include "surb/surbinspect.h"
 #include "ui/mainwindow.h"
 
 namespace velk::ui {
@@ -42,6 +44,8 @@ void MainWindow::connectHandlers() {
     onMenu("updservers", [this] { run([this] { loadlasthops(model_, services_); }); });
     onMenu("mnuautoupdateservers",
            [this] { run([this] { mnuautoupdateserversClick(model_, services_); }); });
+    onClick("cmdmakesurb", [this] { run([this] { cmdmakesurbClick(model_, services_); }); });
+    onMenu("inspectsurb", [this] { run([this] { inspectsurbClick(model_, services_); }); });
     onMenu("inspectqueue", [this] { run([this] { inspectqueueClick(model_, services_); }); });
     onMenu("flushqueue", [this] { run([this] { flushqueueClick(model_, services_); }); });
     onMenu("cleanqueue", [this] { run([this] { cleanqueueClick(model_, services_); }); });

@@ -15,8 +15,8 @@
 #include "core/files.h"
 #include "queue/queueops.h"
 #include "queue/updatetimer.h"
-#include "support/patientprompter.h"
 #include "ui/mainwindow.h"
+#include "windowprompter.h"
 
 namespace velk::ui {
 namespace {
@@ -24,30 +24,7 @@ namespace {
 using test::inputBox;
 using test::msg;
 
-// Runs `atBox` as each box comes up, after the window has shown the model as the app's own
-// prompter has it do.
-class WindowPrompter : public test::PatientPrompter {
-  public:
-    using PatientPrompter::PatientPrompter;
-    std::function<void(const Box&)> atBox;
-    MainWindow* window = nullptr;
-
-    Answer message(const Box& box) override {
-        before(box);
-        return PatientPrompter::message(box);
-    }
-    std::optional<std::string> ask(const std::string& prompt, const std::string& title,
-                                   const std::string& defaultText) override {
-        before({prompt, title});
-        return PatientPrompter::ask(prompt, title, defaultText);
-    }
-
-  private:
-    void before(const Box& box) {
-        if (window) window->showModel();
-        if (atBox) atBox(box);
-    }
-};
+using test::WindowPrompter;
 
 class ServersFromWindow : public ::testing::Test {
   protected:

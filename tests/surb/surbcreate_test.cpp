@@ -1,0 +1,209 @@
+// Create SURB: the four questions, the summary, the reminder and the client's command.
+#include "surb/surbcreate.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "client/commandline.h"
+#include "client/launcher.h"
+#include "client/runner.h"
+#include "core/files.h"
+#include "core/platform.h"
+#include "send/path.h"
+#include "support/fakes.h"
+#include "support/patientprompter.h"
+#include "surb/surbfolder.h"
+
+namespace velk {
+namespace {
+
+using test::cancelInput;
+using test::inputBox;
+using test::msg;
+using Args = std::vector<std::string>;
+
+class CreateSurb : public ::testing::Test {
+  protected:
+    CreateSurb() {
+        m.progdir = "/home/u/velk/";
+        m.mmdir = m.curdir = "/opt/mix";
+        m.cbohopselect.text = " 4";
+        m.replysurb = "reply.srb";
+        m.incsurb = "include.srb";
+    }
+    test::Expect name(const std::string& reply) {
+        return inputBox(
+            "Enter the filename to store the SURB.  It can be found in /home/u/velk/surbs/",
+            kSurbNameTitle, reply);
+    }
+    static test::Expect address(const std::string& r) {
+        return inputBox(kSurbAddressPrompt, kSurbAddressTitle, r);
+    }
+    static test::Expect identity(const std::string& r) {
+        return inputBox(kSurbIdentityPrompt, kSurbIdentityTitle, r);
+    }
+    static test::Expect count(const std::string& r) {
+        return inputBox(kSurbCountPrompt, kSurbCountTitle, r);
+    }
+    static test::Expect summary(const std::string& text, Answer a) {
+        return msg(text, kSurbSummaryTitle, Buttons::OkCancel, Icon::Information, a);
+    }
+    static test::Expect lifetime() {
+        return msg(
+            "Your SURBs will have a lifetime defined in the 'SURBLifetime' entry\r\n"
+            "in the config file: /opt/mix/~/mixminionrc\r\n"
+            "The Default value is 7 Days.",
+            kSurbLifetimeTitle);
+    }
+    static test::Expect consoleWait() { return msg(kConsoleWaitText, kWaitTitle); }
+
+    test::Fakes f;
+    MainModel m;
+};
+
+const std::string kSummary =
+    "This surb will be stored in /home/u/velk/surbs/mine.srb\r\n"
+    "The Identity is: Nym\r\n"
+    "It's destination address is:me@example.org\r\n"
+    "The path will be: 4 Random hops, \r\n"
+    "There will be 3 Reply blocks generated.";
+
+TEST_F(CreateSurb, AnEmptyAnswerOrCancelEndsTheQuestions) {
+    const std::vector<test::Expect> asked[] = {
+        {name("")},
+        {cancelInput(name("").box.text, kSurbNameTitle)},
+        {name("mine"), address("")},
+        {name("mine"), address("me@example.org"), identity("")},
+        {name("mine"), address("me@example.org"), identity("Nym"),
+         cancelInput(kSurbCountPrompt, kSurbCountTitle)},
+        {name("mine"), address("me@example.org"), identity("Nym"), count("3"),
+         summary(kSummary, Answer::Cancel)},
+    };
+    for (const auto& boxes : asked) {
+        SCOPED_TRACE(boxes.size());
+        m.pathargs = "left over";
+        f.prompter.expectAll(boxes);
+        cmdmakesurbClick(m, f.services);
+        EXPECT_TRUE(f.prompter.done());
+        EXPECT_TRUE(f.launcher.launches.empty());
+        EXPECT_EQ(m.pathargs, "");
+        EXPECT_EQ(m.hopcount, "4");
+    }
+}
+
+TEST_F(CreateSurb, TheReminderComesUnlessSwitchedOff) {
+    const std::string line = clientProgram("/opt/mix") +
+                             " generate-surbs -D no -t me@example.org -o "
+                             "/home/u/velk/surbs/mine.srb -P \"*4\" --identity=\"Nym\" -n 3";
+    for (bool noRemind : {false, true}) {
+        SCOPED_TRACE(noRemind);
+        f.launcher.launches.clear();
+        m.mnunoremind = noRemind;
+        m.curdir = "/elsewhere";
+        f.prompter.expectAll({name("mine"), address("me@example.org"), identity("Nym"), count("3"),
+                              summary(kSummary, Answer::Ok)});
+        if (!noRemind) f.prompter.expect(lifetime());
+        f.prompter.expect(consoleWait());
+
+        cmdmakesurbClick(m, f.services);
+
+        ASSERT_EQ(f.launcher.launches.size(), 1u);
+        EXPECT_EQ(f.launcher.launches[0].commandLine, line);
+        EXPECT_EQ(f.launcher.launches[0].workDir, "/opt/mix");
+        EXPECT_EQ(f.launcher.launches[0].style, WindowStyle::NormalFocus);
+        EXPECT_EQ(m.curdir, "/opt/mix");
+        EXPECT_EQ(m.replysurb, "reply.srb");
+        EXPECT_EQ(m.incsurb, "include.srb");
+    }
+}
+
+TEST_F(CreateSurb, AnswersAreUsedAsTyped) {
+    const struct {
+        const char* what;
+        const char* hops;
+        SurbRequest request;
+        std::string args;
+    } cases[] = {
+        {"blanks only are an answer",
+         " 4",
+         {"  ", " ", " ", " "},
+         " generate-surbs -D no -t \" \" -o \"/home/u/velk/surbs/  .srb\" -P \"*4\" "
+         "--identity=\" \" -n \" \""},
+        {"a typed extension is doubled",
+         "3",
+         {"mine.srb", "a@b", "N", "1"},
+         " generate-surbs -D no -t a@b -o /home/u/velk/surbs/mine.srb.srb -P \"*3\" "
+         "--identity=\"N\" -n 1"},
+        {"no hop number asks for zero hops",
+         "many",
+         {"x", "a@b", "N", "1"},
+         " generate-surbs -D no -t a@b -o /home/u/velk/surbs/x.srb -P \"*0\" --identity=\"N\" -n "
+         "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m.cbohopselect.text = c.hops;
+        m.hopcount = hopCountText(c.hops);
+        EXPECT_EQ(generateSurbsArgs(m, c.request), c.args);
+    }
+}
+
+TEST(CreateSurbWithClient, HostileAnswersReachTheClientAndTheNewFileIsListed) {
+    test::TempDir parent;
+    const std::string prog = parent.file("my velk") + "/";
+    const std::string mix = parent.file("Mix Minion");
+    std::filesystem::create_directories(prog + "surbs");
+    std::filesystem::create_directory(mix);
+    test::installFakeClient(mix);
+    auto launcher = makeSystemLauncher(false);
+    test::PatientPrompter prompter(mix);
+    prompter.awaitCommand("generate-surbs");
+    test::Fakes f;
+    Services s{prompter, *launcher, f.clipboard, f.clock};
+    MainModel m;
+    m.progdir = prog;
+    m.mmdir = m.curdir = mix;
+    m.mnunoremind = true;
+    m.cbohopselect.text = "5";
+    m.surbfile.folder = m.includefile.folder = surbFolder(m);
+    std::ofstream(prog + "surbs/old.srb") << "";
+    rereadSurbLists(m);
+    m.surbfile.selected = 0;
+
+    const std::string name = "it's $(touch pwned)";
+    const std::string address = "me@example.org -o /tmp/elsewhere";
+    const std::string identity = "Nym\\\" --identity=\"other";
+    const std::string count = "2 -t eve@example.org";
+    prompter.expectAll(
+        {inputBox("Enter the filename to store the SURB.  It can be found in " + prog + "surbs/",
+                  kSurbNameTitle, name),
+         inputBox(kSurbAddressPrompt, kSurbAddressTitle, address),
+         inputBox(kSurbIdentityPrompt, kSurbIdentityTitle, identity),
+         inputBox(kSurbCountPrompt, kSurbCountTitle, count)});
+    prompter.expect(msg("This surb will be stored in " + prog + "surbs/" + name +
+                            ".srb\r\nThe Identity is: " + identity +
+                            "\r\nIt's destination address is:" + address +
+                            "\r\nThe path will be: 5 Random hops, \r\nThere will be " + count +
+                            " Reply blocks generated.",
+                        kSurbSummaryTitle, Buttons::OkCancel, Icon::Information));
+    prompter.expect(msg(kConsoleWaitText, kWaitTitle));
+
+    cmdmakesurbClick(m, s);
+
+    std::vector<test::Invocation> calls = test::readInvocations(mix);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args, (Args{"generate-surbs", "-D", "no", "-t", address, "-o",
+                                   prog + "surbs/" + name + ".srb", "-P", "*5",
+                                   "--identity=" + identity, "-n", count}));
+    EXPECT_EQ(calls[0].cwd, mix);
+    EXPECT_EQ(m.surbfile.names, (Args{name + ".srb", "old.srb"}));
+    EXPECT_EQ(m.includefile.names, m.surbfile.names);
+    EXPECT_EQ(m.surbfile.selectedName(), "old.srb");
+    EXPECT_FALSE(fileExists(inFolder(mix, "pwned")));
+    EXPECT_FALSE(fileExists(prog + "pwned"));
+}
+
+}  // namespace
+}  // namespace velk
