@@ -7,7 +7,8 @@ namespace velk {
 
 inline constexpr const char* kNoMixminionFolder =
     "No Mixminion folder is set yet, so the client cannot be used.\r\n\r\n"
-    "Set the folder that holds the client under Help | Config, then try again.";
+    "Set the folder that holds the client under Help | Config. OK there saves it and closes "
+    "Velk; the next start uses it.";
 
 // True when `mmdir` is set; otherwise says so in one box and returns false.
 inline bool mixminionFolderSet(const MainModel& model, Services& services) {

@@ -4,6 +4,7 @@
 #include "client/runner.h"
 #include "core/codepage.h"
 #include "core/files.h"
+#include "core/mixminionfolder.h"
 #include "core/platform.h"
 #include "core/scratchfiles.h"
 #include "core/text.h"
@@ -166,6 +167,7 @@ bool writeAndLaunch(MainModel& m, Services& s) {
 }  // namespace
 
 void sendmsgClick(MainModel& m, Services& s) {
+    if (!mixminionFolderSet(m, s)) return;
     if (!resolveDestination(m, s) || !checkCombination(m, s)) return;
     buildCommandLine(m);
     if (!preview(m, s) || !completeBody(m, s) || !writeAndLaunch(m, s)) return;
