@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "queue/serverrefresh.h"
+#include "session/folderreply.h"
 #include "surb/surbfolder.h"
 
 namespace velk {
@@ -42,7 +43,7 @@ bool checkFolder(MainModel& model, Services& services) {
             "program.\r\n",
             "Locate Mixminion.exe", "");
         if (charCount(reply) <= 2) return false;
-        model.mmdir = reply;
+        model.mmdir = folderFromReply(reply, homeFolder());
     }
     return true;
 }

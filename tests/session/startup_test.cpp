@@ -106,6 +106,14 @@ TEST_F(Startup, AsksForTheFolderUntilItHoldsTheClient) {
     EXPECT_EQ("/no/such/folder", settingsFolderLine(text));  // only the next write saves it
 }
 
+TEST_F(Startup, ThePromptTakesTheClientProgramForItsFolder) {
+    writeIni("");
+    f.prompter.expectAll({kNoClient, locate(mix.file(kClientExe))});
+    ASSERT_TRUE(run());
+    EXPECT_EQ(mix.path(), model.mmdir);
+    EXPECT_EQ(mix.path(), model.curdir);
+}
+
 TEST_F(Startup, GivingUpEndsTheProgram) {
     for (const char* reply : {"", "ab", "x"}) {
         SCOPED_TRACE(reply);

@@ -31,7 +31,8 @@ std::vector<fs::path> rootScratchPaths() {
 
 std::vector<fs::path> listing(const std::string& folder) {
     std::vector<fs::path> names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) names.push_back(entry.path());
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.push_back(entry.path());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -77,7 +78,8 @@ TEST_F(WithoutMixminionFolder, EachActionSaysSoAndTouchesNothing) {
     };
     const Case cases[] = {
         {"Send Message", click("sendmsg")},
-        {"Send with Debug", [](MainWindow& w) {
+        {"Send with Debug",
+         [](MainWindow& w) {
              w.control<QAbstractButton>("chkdebug")->click();
              w.control<QAbstractButton>("sendmsg")->click();
          }},

@@ -1,0 +1,55 @@
+#include "session/folderreply.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/files.h"
+#include "core/platform.h"
+
+namespace velk {
+namespace {
+
+bool isSeparator(char c) { return c == kSep || c == '/'; }
+
+void dropTrailingSeparators(std::string& path) {
+    // The root stays: it is a folder of its own.
+    while (path.size() > 1 && isSeparator(path.back())) path.pop_back();
+}
+
+std::string::size_type lastSeparator(const std::string& path) {
+    for (auto i = path.size(); i-- > 0;)
+        if (isSeparator(path[i])) return i;
+    return std::string::npos;
+}
+
+}  // namespace
+
+std::string folderFromReply(const std::string& reply, const std::string& home) {
+    std::string path = reply;
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
+        path = path.substr(1, path.size() - 2);
+    // Only the user's own "~": "~name" is someone else's home, which we cannot look up here.
+    if (!home.empty() && !path.empty() && path[0] == '~' &&
+        (path.size() == 1 || isSeparator(path[1]))) {
+        std::string base = home;
+        dropTrailingSeparators(base);
+        path = base + path.substr(1);
+    }
+    dropTrailingSeparators(path);
+
+    // The client program itself, not a folder that happens to carry its name.
+    const auto sep = lastSeparator(path);
+    if (sep != std::string::npos && !isDirectory(path)) {
+        const std::string folder = sep == 0 ? path.substr(0, 1) : path.substr(0, sep);
+        std::error_code ec;
+        if (std::filesystem::equivalent(path, inFolder(folder, kClientExe), ec)) return folder;
+    }
+    return path;
+}
+
+std::string homeFolder() {
+    const char* home = std::getenv(kHomeVariable);
+    return home ? home : "";
+}
+
+}  // namespace velk

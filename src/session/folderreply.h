@@ -1,0 +1,17 @@
+#pragma once
+// The start-up prompt asks for the client's folder; people give the client itself, a path
+// under their home or one with a separator at its end. This turns such a reply into the folder
+// to check.
+#include <string>
+
+namespace velk {
+
+// One pair of enclosing double quotes goes (a path copied from a file manager has them), a
+// leading "~" stands for `home`, trailing separators go, and the path of the client program
+// stands for the folder that holds it. Anything else stays as typed.
+std::string folderFromReply(const std::string& reply, const std::string& home);
+
+// The user's home folder from the environment; empty when it is not set.
+std::string homeFolder();
+
+}  // namespace velk

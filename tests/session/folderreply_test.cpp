@@ -1,0 +1,65 @@
+#include "session/folderreply.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/platform.h"
+#include "support/fakes.h"
+
+namespace velk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// home/mix holds the client; home/nested/mixminion is a folder named like the client that
+// holds one of its own.
+class FolderReply : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(inFolder(inFolder(home.path(), "nested"), kClientExe));
+        fs::create_directory(mix);
+        std::ofstream(inFolder(mix, kClientExe)) << "client";
+        std::ofstream(inFolder(nested, kClientExe)) << "client";
+        std::ofstream(inFolder(mix, "notes.txt")) << "not the client";
+    }
+    test::TempDir home;
+    std::string mix = inFolder(home.path(), "mix");
+    std::string nested = inFolder(inFolder(home.path(), "nested"), kClientExe);
+};
+
+TEST_F(FolderReply, TakesTheFolderTheUserMeant) {
+    const std::string sep(1, kSep);
+    struct Case {
+        std::string reply, folder;
+    };
+    const Case cases[] = {
+        {mix, mix},                                      // the folder as asked
+        {mix + sep, mix},                                // a trailing separator
+        {mix + sep + sep, mix},                          //   or two
+        {inFolder(mix, kClientExe), mix},                // the client program itself
+        {"\"" + inFolder(mix, kClientExe) + "\"", mix},  // copied as a path, in quotes
+        {std::string("~") + sep + "mix", mix},           // under the home folder
+        {std::string("~") + sep + "mix" + sep, mix},     //
+        {std::string("~") + sep + "mix" + sep + kClientExe, mix},
+        {"~", home.path()},
+        {nested, nested},                                          // a folder named like the client
+        {inFolder(nested, kClientExe), nested},                    //   and the client inside it
+        {inFolder(mix, "notes.txt"), inFolder(mix, "notes.txt")},  // some other file: as typed
+        {"~someone" + sep + "mix", "~someone" + sep + "mix"},      // another user's home
+        {"/no/such/folder/", "/no/such/folder"},
+        {sep, sep},  // the root stays the root
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.folder, folderFromReply(c.reply, home.path())) << c.reply;
+}
+
+TEST_F(FolderReply, AHomeWithATrailingSeparatorGivesNoDoubleOne) {
+    EXPECT_EQ(mix, folderFromReply("~/mix", home.path() + "/"));
+}
+
+TEST_F(FolderReply, WithoutAHomeTheTildeStays) { EXPECT_EQ("~/mix", folderFromReply("~/mix", "")); }
+
+}  // namespace
+}  // namespace velk
