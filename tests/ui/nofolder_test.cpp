@@ -76,8 +76,18 @@ TEST_F(WithoutMixminionFolder, EachActionSaysSoAndTouchesNothing) {
     auto click = [](const char* name) {
         return [name](MainWindow& w) { w.control<QAbstractButton>(name)->click(); };
     };
+    auto menu = [](const char* name) {
+        return [name](MainWindow& w) { w.action(name)->trigger(); };
+    };
     const Case cases[] = {
         {"Send Message", click("sendmsg")},
+        {"Update Servers", click("cmdupdateservers")},
+        {"Mixminion | Update Servers", menu("updservers")},
+        {"Inspect Queue", menu("inspectqueue")},
+        {"Flush Queue", menu("flushqueue")},
+        {"Clean Queue", menu("cleanqueue")},
+        {"Create Dummy Packet", menu("createdummymsgs")},
+        {"Edit mixminonrc", menu("mnueditmmrc")},
         {"Send with Debug",
          [](MainWindow& w) {
              w.control<QAbstractButton>("chkdebug")->click();
