@@ -3,6 +3,10 @@
 #   wipe:    Velk's seven-pass wipe of a 64 MiB file against `shred -n 7 -u` on a copy
 #   startup: Velk's real start-up (200 entries in each list, 100 SURB files) against a minimal
 #            Qt Widgets window built the same way; wall time and peak memory
+#   lists:   rebuilding both hop lists from a 10,000-line capability listing against
+#            `grep -ci` counting one of the words in the same file
+#   report:  the Inspect SURB text from a 1 MiB report against `sed` breaking the lines before
+#            the same entry words
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -52,8 +56,31 @@ if [ -x "$build/bench/startup_bench" ]; then
         "$vt" "$vm" "$bt" "$bm" "$runs"
 fi
 
+# --- captured output -----------------------------------------------------------------------
+capture="$build/bench/capture_bench"
+"$capture" --make-listing "$work/listing.txt"
+"$capture" --make-report "$work/report.txt"
+timed() {  # wall seconds of one run of the command
+    local t0 t1
+    t0=$(now); "$@" >/dev/null; t1=$(now)
+    echo "$t1 - $t0" | bc -l
+}
+lists_t=() grep_t=() report_t=() sed_t=()
+for _ in $(seq $((runs * 4))); do
+    lists_t+=("$("$capture" --lists "$work/listing.txt" | cut -d' ' -f1)")
+    grep_t+=("$(timed grep -ci smtp "$work/listing.txt")")
+    report_t+=("$("$capture" --report "$work/report.txt" | cut -d' ' -f1)")
+    sed_t+=("$(timed sed 's/\(Used:\|First\|Expires\|Reply\)/\n\1/g' "$work/report.txt")")
+done
+vl=$(printf '%s\n' "${lists_t[@]}" | best); gl=$(printf '%s\n' "${grep_t[@]}" | best)
+vr=$(printf '%s\n' "${report_t[@]}" | best); sr=$(printf '%s\n' "${sed_t[@]}" | best)
+printf 'hop lists, 10,000 lines: velk %.4f s, grep -ci %.4f s (best of %d)\n' "$vl" "$gl" $((runs * 4))
+printf 'inspection text, 1 MiB: velk %.4f s, sed %.4f s (best of %d)\n' "$vr" "$sr" $((runs * 4))
+
 printf 'wipe time ratio (velk/shred, at most 1.1): %.3f\n' "$(echo "$velk_wipe / $shred_wipe" | bc -l)"
 if [ -n "${vt:-}" ]; then
     printf 'start-up time ratio (velk/minimal, at most 1.3): %.3f\n' "$(echo "$vt / $bt" | bc -l)"
     printf 'start-up memory ratio (velk/minimal, at most 1.3): %.3f\n' "$(echo "$vm / $bm" | bc -l)"
 fi
+printf 'hop lists time ratio (velk/grep -ci, at most 1.0): %.3f\n' "$(echo "$vl / $gl" | bc -l)"
+printf 'inspection text time ratio (velk/sed, at most 1.0): %.3f\n' "$(echo "$vr / $sr" | bc -l)"

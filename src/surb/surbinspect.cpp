@@ -25,10 +25,17 @@ std::string surbReportText(const std::string& capture) {
     std::string text;
     text.reserve(capture.size() + capture.size() / 8);
     for (const std::string& field : fieldReading(capture)) {
+        // Copied in runs between the breaks; only the words' first letters need a closer look.
+        std::size_t start = 0;
         for (std::size_t i = 0; i < field.size(); ++i) {
-            if (entryWordAt(field, i)) text += "\r\n";
-            text += field[i];
+            const char c = field[i];
+            if ((c == 'U' || c == 'F' || c == 'E' || c == 'R') && entryWordAt(field, i)) {
+                text.append(field, start, i - start);
+                text += "\r\n";
+                start = i;
+            }
         }
+        text.append(field, start, std::string::npos);
     }
     return text;
 }
