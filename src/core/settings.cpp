@@ -13,8 +13,9 @@ namespace {
 
 const char* const kCrLf = "\r\n";
 
+// Values are single lines: a line break inside one would shift every line after it.
 void putLine(std::string& out, const std::string& line) {
-    out += line;
+    out += oneLine(line);
     out += kCrLf;
 }
 

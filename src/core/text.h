@@ -7,6 +7,9 @@ namespace velk {
 
 std::size_t charCount(const std::string& text);
 
+// A line break (CR LF, CR or LF) becomes one blank: the text of a single-line value.
+std::string oneLine(const std::string& text);
+
 // Without the blanks and tabs around it.
 std::string trimBlanks(const std::string& text);
 

@@ -14,6 +14,7 @@
 
 #include "ui/fonts.h"
 #include "ui/layout.h"
+#include "ui/onelinevalidator.h"
 #include "ui/wrapbutton.h"
 
 namespace velk::ui {
@@ -40,10 +41,14 @@ QWidget* makeControl(const ControlDef& def, QWidget* parent) {
             // The model owns the entries: typing Enter must not add to them behind its back.
             box->setInsertPolicy(QComboBox::NoInsert);
             box->setMaxVisibleItems(20);
+            box->setValidator(new OneLineValidator(box));
             return box;
         }
-        case ControlKind::TextBox:
-            return new QLineEdit(parent);
+        case ControlKind::TextBox: {
+            auto* edit = new QLineEdit(parent);
+            edit->setValidator(new OneLineValidator(edit));
+            return edit;
+        }
         case ControlKind::Frame: {
             auto* frame = new QGroupBox(caption, parent);
             // The caption sits on the frame's top line, leaving the inside to the children

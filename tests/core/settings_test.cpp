@@ -187,6 +187,36 @@ TEST(SettingsRoundTrip, ThroughTheModel) {
     expectSame(read, recordFromModel(model), true);
 }
 
+TEST(SettingsWriter, ALineBreakInAnyValueIsWrittenAsOneBlank) {
+    // Whatever a caller hands the writer, one value can never push the lines after it.
+    SettingsRecord broken = everythingDifferent();
+    broken.mmdir = "/mix\r\nfolder";
+    broken.to.push_back("x@y.example\nz@y.example");
+    broken.sigline2 = "line\rtwo";
+    broken.gateway = "@gw\r\n.invalid";
+    broken.newsgroupChoice = "alt.test\n\nalt.misc";
+    broken.firsthops.push_back("hop\r\n");
+
+    const std::string text = settingsText(broken);
+    std::size_t lines = 0;
+    for (std::size_t p = 0; (p = text.find("\r\n", p)) != std::string::npos; p += 2) ++lines;
+    const std::size_t entries = broken.to.size() + broken.from.size() + broken.newsgroups.size() +
+                                broken.lasthops.size() + broken.firsthops.size();
+    EXPECT_EQ(36 + entries, lines);
+
+    SettingsRecord read;
+    readSettingsText(text, read);
+    SettingsRecord want = everythingDifferent();
+    want.to.push_back("x@y.example z@y.example");
+    want.sigline2 = "line two";
+    want.gateway = "@gw .invalid";
+    want.newsgroupChoice = "alt.test  alt.misc";
+    want.firsthops.push_back("hop ");
+    want.mmdir = read.mmdir;  // the folder line is start-up's to read
+    expectSame(want, read, true);
+    EXPECT_EQ("/mix folder", settingsFolderLine(text));
+}
+
 struct ReadCase {
     const char* name;
     std::string text;

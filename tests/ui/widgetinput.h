@@ -1,16 +1,25 @@
 #pragma once
 // Typing into a widget as the keyboard would.
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
 namespace velk::ui::keys {
 
-inline void press(QWidget* target, int key, const QString& text) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+inline void press(QWidget* target, int key, const QString& text,
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
     QCoreApplication::sendEvent(target, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
     QCoreApplication::sendEvent(target, &up);
+}
+
+// Puts `text` on the clipboard and presses Ctrl+V.
+inline void paste(QWidget* target, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    press(target, Qt::Key_V, QString(), Qt::ControlModifier);
 }
 
 inline void type(QWidget* target, const QString& text) {

@@ -1,0 +1,94 @@
+// What the user types, pastes or picks is what the model holds, and what velk.ini keeps.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/files.h"
+#include "core/settings.h"
+#include "support/fakes.h"
+#include "ui/mainwindow.h"
+#include "widgetinput.h"
+
+namespace velk::ui {
+namespace {
+
+class UserInput : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        model.progdir = dir.path() + "/";
+        window.showModel();
+        window.show();
+        window.activateWindow();
+        QApplication::processEvents();
+    }
+
+    QComboBox* combo(const char* name) { return window.control<QComboBox>(name); }
+    // The line edit that takes the keys of a single-line box of either kind.
+    QWidget* typingArea(const char* name) {
+        if (QComboBox* box = combo(name)) return box->lineEdit();
+        return window.control(name);
+    }
+
+    test::TempDir dir;
+    test::Fakes fakes;
+    MainWindow window{fakes.services};
+    MainModel& model = window.model();
+};
+
+TEST_F(UserInput, APastedLineBreakInASingleLineBoxBecomesOneBlank) {
+    struct Case {
+        const char* box;
+        std::string MainModel::*text;  // a plain text box
+        ComboState MainModel::*combo;  // or an editable list
+    };
+    const Case cases[] = {
+        {"subject", &MainModel::subject, nullptr},
+        {"refer", &MainModel::refer, nullptr},
+        {"to_addr", nullptr, &MainModel::to_addr},
+        {"from_addr", nullptr, &MainModel::from_addr},
+        {"newsgroup", nullptr, &MainModel::newsgroup},
+        {"cbohopselect", nullptr, &MainModel::cbohopselect},
+        {"cbofirsthop", nullptr, &MainModel::cbofirsthop},
+        {"cbolasthop", nullptr, &MainModel::cbolasthop},
+        {"cbom2n", nullptr, &MainModel::cbom2n},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        QWidget* area = typingArea(c.box);
+        area->setFocus();
+        keys::press(area, Qt::Key_A, QString(), Qt::ControlModifier);  // typing replaces it all
+        keys::type(area, "a");
+        keys::paste(area, "one\r\ntwo\nthree\r");
+        const std::string held = c.text ? model.*c.text : (model.*c.combo).text;
+        EXPECT_EQ("aone two three ", held);
+    }
+    EXPECT_EQ("aone two three ", model.newsline);
+}
+
+TEST_F(UserInput, APastedFromSurvivesAddAndTheNextStart) {
+    model.sigline1 = "sig one";
+    model.mnuqwipe = true;
+    model.bodyFontSize = 12;
+    model.cbofirsthop.entries = {"Auto", "frell"};
+    window.showModel();
+
+    keys::paste(combo("from_addr")->lineEdit(), "Anon\r\nUser");
+    window.control<QPushButton>("cmdfrom")->click();
+
+    std::string text, error;
+    ASSERT_TRUE(readFile(dir.file("velk.ini"), text, error)) << error;
+    SettingsRecord read;
+    readSettingsText(text, read);
+    EXPECT_EQ(std::vector<std::string>{"Anon User"}, read.from);
+    EXPECT_EQ("Anon User", read.fromChoice);
+    EXPECT_EQ("sig one", read.sigline1);
+    EXPECT_TRUE(read.quietWipe);
+    EXPECT_EQ(12, read.fontSize);
+    EXPECT_EQ(model.cbofirsthop.entries, read.firsthops);
+}
+
+}  // namespace
+}  // namespace velk::ui
