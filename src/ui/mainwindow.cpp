@@ -139,6 +139,14 @@ MainWindow::MainWindow(Services& services, QWidget* parent)
     placeAtDesignSize();
 }
 
+MainWindow::~MainWindow() {
+    // The widgets write into the model up to their end (a focused box commits its text as the
+    // window goes), and members die before the base class deletes its children: take the
+    // controls and the menus down while the model still lives.
+    delete takeCentralWidget();
+    delete menuWidget();
+}
+
 QWidget* MainWindow::control(const QString& name) const { return form_.controls.value(name); }
 
 QAction* MainWindow::action(const QString& name) const { return form_.actions.value(name); }

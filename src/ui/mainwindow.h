@@ -19,6 +19,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     explicit MainWindow(Services& services, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     MainModel& model() { return model_; }
     Services& services() { return services_; }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -88,6 +89,32 @@ TEST_F(UserInput, APastedFromSurvivesAddAndTheNextStart) {
     EXPECT_TRUE(read.quietWipe);
     EXPECT_EQ(12, read.fontSize);
     EXPECT_EQ(model.cbofirsthop.entries, read.firsthops);
+}
+
+TEST(WindowLifetime, ABoxThatCommitsAsTheWindowGoesWritesIntoALiveModel) {
+    // A box whose completer ignores case puts the matching entry in when it loses the focus,
+    // and it loses it while the window goes. The model must still be there: a sanitizer or
+    // valgrind run reports the write into freed memory otherwise.
+    test::Fakes fakes;
+    auto window = std::make_unique<MainWindow>(fakes.services);
+    // Longer than a short string's inner buffer, so a freed model's text lives in freed memory.
+    window->model().newsgroup.entries = {"alt.anonymous.messages"};
+    window->showModel();
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    QComboBox* box = window->control<QComboBox>("newsgroup");
+    auto* folding = new QCompleter(box->model(), box);
+    folding->setCaseSensitivity(Qt::CaseInsensitive);
+    folding->setCompletionMode(QCompleter::InlineCompletion);
+    box->setCompleter(folding);
+    box->setFocus();
+    keys::type(box->lineEdit(), "ALT.ANONYMOUS.MESSAGES");
+    bool committed = false;
+    QObject::connect(box, &QComboBox::editTextChanged, [&committed] { committed = true; });
+
+    window.reset();
+    EXPECT_TRUE(committed);  // the path ran
 }
 
 }  // namespace
