@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,13 @@ QWidget* makeControl(const ControlDef& def, QWidget* parent) {
             box->setInsertPolicy(QComboBox::NoInsert);
             box->setMaxVisibleItems(20);
             box->setValidator(new OneLineValidator(box));
+            // Qt's own completer fills in the rest of a remembered entry and folds case, so a
+            // typed address could turn into a longer or differently written one. Matching
+            // entries are only offered; nothing changes until one is picked.
+            auto* completer = new QCompleter(box->model(), box);
+            completer->setCompletionMode(QCompleter::PopupCompletion);
+            completer->setCaseSensitivity(Qt::CaseSensitive);
+            box->setCompleter(completer);
             return box;
         }
         case ControlKind::TextBox: {

@@ -91,6 +91,38 @@ TEST_F(UserInput, APastedFromSurvivesAddAndTheNextStart) {
     EXPECT_EQ(model.cbofirsthop.entries, read.firsthops);
 }
 
+TEST_F(UserInput, AnEditableListKeepsExactlyWhatWasTyped) {
+    struct Case {
+        const char* box;
+        ComboState MainModel::*state;
+        std::vector<std::string> remembered;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"to_addr", &MainModel::to_addr, {"bob@example.org.uk"}, "bob@example.org"},
+        {"to_addr", &MainModel::to_addr, {"bob@example.org"}, "Bob@Example.org"},
+        {"from_addr", &MainModel::from_addr, {"Anonymous"}, "anon"},
+        {"newsgroup", &MainModel::newsgroup, {"alt.test.moderated", "ALT.TEST"}, "alt.test"},
+        {"cbofirsthop", &MainModel::cbofirsthop, {"Auto", "frell"}, "Fre"},
+        {"cbolasthop", &MainModel::cbolasthop, {"Auto", "Tonga"}, "tonga"},
+        {"cbom2n", &MainModel::cbom2n, {"None", "@gw.invalid"}, "@GW"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " <- " + c.typed);
+        (model.*c.state) = {c.remembered, ""};
+        window.showModel();
+        QWidget* area = typingArea(c.box);
+        area->setFocus();
+        keys::type(area, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.typed, (model.*c.state).text);
+        keys::press(area, Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(c.typed, (model.*c.state).text);
+        keys::press(area, Qt::Key_Tab, QStringLiteral("\t"));  // leave the box
+        EXPECT_EQ(c.typed, (model.*c.state).text);
+        EXPECT_EQ(c.typed, combo(c.box)->currentText().toStdString());
+    }
+}
+
 TEST(WindowLifetime, ABoxThatCommitsAsTheWindowGoesWritesIntoALiveModel) {
     // A box whose completer ignores case puts the matching entry in when it loses the focus,
     // and it loses it while the window goes. The model must still be there: a sanitizer or
