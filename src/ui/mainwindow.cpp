@@ -222,8 +222,13 @@ void MainWindow::bindModel() {
     }
     for (const auto& b : kLists) {
         FileListState MainModel::*list = b.list;
-        connect(control<QListWidget>(b.name), &QListWidget::currentRowChanged, this,
-                [this, list](int row) { (model_.*list).selected = row; });
+        auto* widget = control<QListWidget>(b.name);
+        // The selection, not the current row: tabbing into a list makes its first row current
+        // without the user choosing it.
+        connect(widget, &QListWidget::itemSelectionChanged, this, [this, list, widget] {
+            const QList<QListWidgetItem*> chosen = widget->selectedItems();
+            (model_.*list).selected = chosen.isEmpty() ? -1 : widget->row(chosen.front());
+        });
     }
     auto* body = control<QTextEdit>("msg_body");
     connect(body, &QTextEdit::textChanged, this,
@@ -246,7 +251,7 @@ void MainWindow::onMenu(const char* name, std::function<void()> slot) {
 
 void MainWindow::onPick(const char* name, std::function<void()> slot) {
     // Connected after bindModel's own, so the selection has reached the model first.
-    connect(control<QListWidget>(name), &QListWidget::currentRowChanged, this,
+    connect(control<QListWidget>(name), &QListWidget::itemSelectionChanged, this,
             [slot = std::move(slot)] { slot(); });
 }
 

@@ -69,7 +69,8 @@ class MainWindow : public QMainWindow {
     void onClick(const char* name, std::function<void()> slot);
     void onToggle(const char* name, std::function<void()> slot);
     void onMenu(const char* name, std::function<void()> slot);
-    // A file list's click: runs once its new selection is in the model.
+    // A file list's choice by mouse or keys (never the focus alone): runs once the new
+    // selection is in the model.
     void onPick(const char* name, std::function<void()> slot);
     void afterHandler();
 

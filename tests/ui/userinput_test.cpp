@@ -1,10 +1,14 @@
 // What the user types, pastes or picks is what the model holds, and what velk.ini keeps.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "core/files.h"
@@ -120,6 +124,37 @@ TEST_F(UserInput, AnEditableListKeepsExactlyWhatWasTyped) {
         keys::press(area, Qt::Key_Tab, QStringLiteral("\t"));  // leave the box
         EXPECT_EQ(c.typed, (model.*c.state).text);
         EXPECT_EQ(c.typed, combo(c.box)->currentText().toStdString());
+    }
+}
+
+TEST_F(UserInput, OnlyAChosenEntryOfASurbListIsTaken) {
+    struct Case {
+        const char* list;
+        const char* box;
+        std::string MainModel::*choice;
+    };
+    const Case cases[] = {{"surbfile", "chksurb", &MainModel::replysurb},
+                          {"includefile", "chkincsurb", &MainModel::incsurb}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        std::ofstream(dir.file("a.srb")) << "a";
+        std::ofstream(dir.file("b.srb")) << "b";
+        model.surbfile.folder = model.includefile.folder = dir.path();
+        window.showModel();
+        window.control<QAbstractButton>(c.box)->click();
+        ASSERT_EQ("", model.*c.choice);
+        auto* list = window.control<QListWidget>(c.list);
+        ASSERT_EQ(2, list->count());
+
+        list->setFocus(Qt::TabFocusReason);  // tabbing in marks a row, and chooses nothing
+        QApplication::processEvents();
+        EXPECT_EQ("", model.*c.choice);
+        keys::press(list, Qt::Key_Space, QStringLiteral(" "));
+        EXPECT_EQ("a.srb", model.*c.choice);
+        keys::press(list, Qt::Key_Down, QString());
+        EXPECT_EQ("b.srb", model.*c.choice);
+        keys::click(list->viewport(), list->visualItemRect(list->item(0)).center());
+        EXPECT_EQ("a.srb", model.*c.choice);
     }
 }
 
