@@ -4,9 +4,11 @@
 #include "queue/serverrefresh.h"
 #include "queue/updatetimer.h"
 #include "send/addresslists.h"
+#include "send/replyclip.h"
 #include "send/sendmsg.h"
 #include "session/menucommands.h"
 #include "session/scratch.h"
+#include "surb/decode.h"
 #include "surb/selection.h"
 #include "surb/surbcreate.h"
 #include "surb/surbdelete.h"
@@ -27,6 +29,7 @@ void MainWindow::connectHandlers() {
     onClick("cmdto", [this] { run([this] { cmdtoClick(model_, services_); }); });
     onClick("cmdfrom", [this] { run([this] { cmdfromClick(model_, services_); }); });
     onClick("cmdnewsadd", [this] { run([this] { cmdnewsaddClick(model_, services_); }); });
+    onClick("cmdreplyclip", [this] { run([this] { cmdreplyclipClick(model_, services_); }); });
 
     // A box's click comes after its toggle has reached the model.
     onClick("chksurb", [this] { run([this] { chksurbClick(model_); }); });
@@ -34,6 +37,7 @@ void MainWindow::connectHandlers() {
     onPick("surbfile", [this] { run([this] { surbfileClick(model_); }); });
     onPick("includefile", [this] { run([this] { includefileClick(model_); }); });
     onClick("cmddelsurbfile", [this] { run([this] { cmddelsurbfileClick(model_, services_); }); });
+    onClick("cmddecodesurb", [this] { run([this] { cmddecodesurbClick(model_, services_); }); });
 
     onMenu("mnuqwipe", [this] { run([this] { mnuqwipeClick(model_); }); });
     onMenu("mnuakillsent", [this] { run([this] { mnuakillsentClick(model_); }); });

@@ -111,7 +111,7 @@ TEST_F(HandlersTest, OptionCheckMarksTurnOverThroughTheirHandlers) {
 }
 
 TEST_F(HandlersTest, EntriesWithoutAHandlerYetChangeNothing) {
-    window.control<QPushButton>("cmdreplyclip")->click();
+    window.control<QPushButton>("cmdmakesurb")->click();
     EXPECT_FALSE(ended);
 }
 

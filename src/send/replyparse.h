@@ -1,0 +1,30 @@
+#pragma once
+// Turning a copied mail or news message into the boxes of a reply. Pure: no files, no window.
+#include <string>
+#include <vector>
+
+namespace velk {
+
+// What a copied message fills in.
+struct ReplyFields {
+    std::string to_addr;    // the address of the last From: or Reply-To: line with a "<"
+    std::string newsgroup;  // also what `newsline` takes
+    std::string subject;    // with "Re: " in front unless it had one
+    std::string refer;      // the Message-ID
+    std::string replyfrom;  // all of the From: line after its name, for the attribution
+    std::string body;       // the attribution line and the quoted body, CR LF line ends
+};
+
+// Copies shorter than this many characters are refused as not a whole message.
+inline constexpr std::size_t kShortestReply = 95;
+
+// The refusal for a clipboard of `length` characters under the shortest reply.
+std::string clipboardTooShortText(std::size_t length);
+
+// The message as the lines read back from its work file.
+ReplyFields parseReplyLines(const std::vector<std::string>& lines);
+
+// The clipboard text as the reply sees it: with the CR LF its work file adds, read by lines.
+ReplyFields parseReply(const std::string& clipboard);
+
+}  // namespace velk

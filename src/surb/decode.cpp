@@ -1,0 +1,83 @@
+#include "surb/decode.h"
+
+#include <filesystem>
+
+#include "client/commands.h"
+#include "client/runner.h"
+#include "core/files.h"
+#include "core/mixminionfolder.h"
+#include "core/scratchfiles.h"
+#include "core/wipe.h"
+
+namespace velk {
+namespace {
+
+// A link or other odd entry counts too: the wipe then says why it leaves it alone.
+bool entryExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+}  // namespace
+
+std::string decodeInputUnwritableText(const std::string& path, const std::string& reason) {
+    return "The clipboard text could not be written to " + path + "\r\n\r\n" + reason +
+           "\r\n\r\nNothing was decoded.";
+}
+
+std::string decodedUnreadableText(const std::string& reason) {
+    return "The decoded message could not be read.\r\n\r\n" + reason;
+}
+
+std::string withCrLf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    char previous = '\0';
+    for (char c : text) {
+        if (c == '\n' && previous != '\r') out += '\r';
+        out += c;
+        previous = c;
+    }
+    return out;
+}
+
+void cmddecodesurbClick(MainModel& model, Services& services) {
+    if (!mixminionFolderSet(model, services)) return;
+    const std::string copy = services.clipboard.text();
+    if (copy.empty()) {
+        services.prompter.message({kNothingToDecodeText});
+        return;
+    }
+
+    const std::string input = scratchPath(model, "tms1.txt");
+    const std::string output = scratchPath(model, "velkout.txt");
+    std::string error;
+    if (!writePrivateFile(input, copy + "\r\n", error)) {
+        services.prompter.message(
+            {decodeInputUnwritableText(input, error), kProgramTitle, Buttons::Ok, Icon::Critical});
+        return;
+    }
+    // Output left by an earlier decode that failed would otherwise be taken for this one's.
+    if (entryExists(output)) wipe(model, services, output);
+
+    if (!directLaunch(model, services, decodeCommand(), WindowStyle::NormalFocus,
+                      WorkFolder::Mmdir)) {
+        wipe(model, services, input);
+        return;
+    }
+    services.prompter.message({kDecodeWaitText});
+
+    std::string decoded;
+    if (readFile(output, decoded, error)) {
+        model.bodytext += withCrLf(decoded);
+        model.msg_body = model.bodytext;
+    } else {
+        services.prompter.message(
+            {decodedUnreadableText(error), kProgramTitle, Buttons::Ok, Icon::Critical});
+    }
+
+    wipe(model, services, input);
+    if (entryExists(output)) wipe(model, services, output);
+}
+
+}  // namespace velk

@@ -1,0 +1,244 @@
+// Decode SURB Msg: the clipboard through the client's decode and back into the body.
+#include "surb/decode.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "client/launcher.h"
+#include "client/runner.h"
+#include "core/files.h"
+#include "core/mixminionfolder.h"
+#include "core/platform.h"
+#include "support/fakeclient_helpers.h"
+#include "support/fakes.h"
+#include "support/peekprompter.h"
+
+namespace velk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::msg;
+
+TEST(DecodeLineEnds, CrGoesBeforeEveryBareLf) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"", ""},
+        {"one\ntwo\n", "one\r\ntwo\r\n"},
+        {"\n\n", "\r\n\r\n"},
+        {"kept\r\nas is\r\n", "kept\r\nas is\r\n"},
+        {"mixed\r\nand\n", "mixed\r\nand\r\n"},
+        {"lone\rcr", "lone\rcr"},
+        {"\r\r\n", "\r\r\n"},
+        {"\n\r", "\r\n\r"},
+        {"a, \"quoted\"\n  leading blanks\n", "a, \"quoted\"\r\n  leading blanks\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.out, withCrLf(c.in)) << c.in;
+}
+
+const std::string kWait = "Click OK when the dos box is done";
+
+class Decode : public ::testing::Test {
+  protected:
+    Decode() {
+        m.progdir = dir.path() + kSep;
+        m.mmdir = dir.path();
+        m.curdir = prog.path();  // decoding makes the Mixminion folder current itself
+        m.mnuqwipe = true;
+        m.bodytext = "earlier\r\n";
+        m.msg_body = "typed since";
+    }
+    std::string input() const { return inFolder(dir.path(), "tms1.txt"); }
+    std::string output() const { return inFolder(dir.path(), "velkout.txt"); }
+
+    test::TempDir dir;
+    test::TempDir prog;
+    test::Fakes f;
+    test::PeekingPrompter peek{f.prompter};
+    Services s{peek, f.launcher, f.clipboard, f.clock};
+    MainModel m;
+};
+
+TEST_F(Decode, LaunchesDecodeInAWindowAndAppendsItsOutput) {
+    f.clipboard.value = "-----BEGIN TYPE III ANONYMOUS MESSAGE-----\nencoded";
+    m.chkdebug = false;  // has no say here
+    f.prompter.expect(msg(kWait));
+    peek.onBox = [&](const Box&) -> std::optional<Answer> {
+        // The user waits here while the client works: it got its input, and writes this.
+        std::string text, error;
+        EXPECT_TRUE(readFile(input(), text, error)) << error;
+        EXPECT_EQ(f.clipboard.value + "\r\n", text);
+        struct stat st {};
+        EXPECT_EQ(0, ::stat(input().c_str(), &st));
+        EXPECT_EQ(0600u, st.st_mode & 0777u);
+        EXPECT_TRUE(writePrivateFile(output(), "Hi,\n\"you\"\r\n", error));
+        return std::nullopt;
+    };
+
+    cmddecodesurbClick(m, s);
+
+    ASSERT_EQ(1u, f.launcher.launches.size());
+    EXPECT_EQ(std::string(kClientExe) + " decode -i tms1.txt -o velkout.txt",
+              f.launcher.launches[0].commandLine);
+    EXPECT_EQ(dir.path(), f.launcher.launches[0].workDir);
+    EXPECT_EQ(WindowStyle::NormalFocus, f.launcher.launches[0].style);
+    EXPECT_EQ(dir.path(), m.curdir);
+    EXPECT_EQ("earlier\r\nHi,\r\n\"you\"\r\n", m.bodytext);
+    EXPECT_EQ(m.bodytext, m.msg_body);
+    EXPECT_FALSE(fs::exists(input()));
+    EXPECT_FALSE(fs::exists(output()));
+}
+
+TEST_F(Decode, EmptyClipboardIsRefusedBeforeAnythingHappens) {
+    f.prompter.expect(msg("There is nothing in the clipboard"));
+    cmddecodesurbClick(m, s);
+    EXPECT_TRUE(f.launcher.launches.empty());
+    EXPECT_FALSE(fs::exists(input()));
+    EXPECT_EQ("typed since", m.msg_body);
+}
+
+TEST_F(Decode, WithoutAMixminionFolderNothingIsLaunched) {
+    m.mmdir.clear();
+    f.clipboard.value = "x";
+    f.prompter.expect(msg(kNoMixminionFolder));
+    cmddecodesurbClick(m, s);
+    EXPECT_TRUE(f.launcher.launches.empty());
+}
+
+TEST_F(Decode, MissingOutputIsReportedAndTheBodyStays) {
+    // The user confirmed before the client wrote anything.
+    f.clipboard.value = "encoded";
+    f.prompter.expectAll({msg(kWait), msg("The decoded message could not be read.\r\n\r\n" +
+                                              std::string(std::strerror(ENOENT)),
+                                          "Velk", Buttons::Ok, Icon::Critical)});
+    cmddecodesurbClick(m, s);
+    EXPECT_EQ("earlier\r\n", m.bodytext);
+    EXPECT_EQ("typed since", m.msg_body);
+    EXPECT_FALSE(fs::exists(input()));
+}
+
+TEST_F(Decode, OutputLeftByAnEarlierDecodeIsNotTakenForThisOne) {
+    std::string error;
+    ASSERT_TRUE(writePrivateFile(output(), "stale reply\n", error));
+    f.clipboard.value = "encoded";
+    f.prompter.expectAll({msg(kWait), msg(decodedUnreadableText(std::strerror(ENOENT)), "Velk",
+                                          Buttons::Ok, Icon::Critical)});
+    cmddecodesurbClick(m, s);
+    EXPECT_EQ("earlier\r\n", m.bodytext);
+}
+
+TEST_F(Decode, ClientThatCannotStartGetsNoWaitAndItsInputIsWiped) {
+    f.clipboard.value = "encoded";
+    f.launcher.result = {false, "No such file or directory"};
+    f.prompter.expect(
+        msg(launchFailedText(std::string(kClientExe) + " decode -i tms1.txt -o velkout.txt",
+                             "No such file or directory"),
+            "Velk", Buttons::Ok, Icon::Critical));
+    cmddecodesurbClick(m, s);
+    EXPECT_FALSE(fs::exists(input()));
+    EXPECT_EQ("earlier\r\n", m.bodytext);
+}
+
+TEST_F(Decode, InputThatCannotBeWrittenLaunchesNothing) {
+    const std::string target = dir.file("elsewhere");
+    std::string error;
+    ASSERT_TRUE(writePrivateFile(target, "keep", error));
+    fs::create_symlink(target, input());
+    f.clipboard.value = "encoded";
+    std::vector<Box> boxes;
+    peek.onBox = [&](const Box& b) -> std::optional<Answer> {
+        boxes.push_back(b);
+        return Answer::Ok;
+    };
+
+    cmddecodesurbClick(m, s);
+
+    ASSERT_EQ(1u, boxes.size());
+    const std::string head = "The clipboard text could not be written to " + input();
+    EXPECT_EQ(head, boxes[0].text.substr(0, head.size()));
+    EXPECT_EQ(Icon::Critical, boxes[0].icon);
+    EXPECT_TRUE(f.launcher.launches.empty());
+    std::string kept;
+    ASSERT_TRUE(readFile(target, kept, error));
+    EXPECT_EQ("keep", kept);
+}
+
+// The stand-in client decodes for real; the user waits at the prompt until it is done.
+class DecodeWithClient : public ::testing::Test {
+  protected:
+    DecodeWithClient() {
+        test::installFakeClient(dir.path());
+        m.progdir = dir.path() + kSep;
+        m.mmdir = m.curdir = dir.path();
+        m.mnuqwipe = true;
+        peek.onBox = [this](const Box& b) -> std::optional<Answer> {
+            if (b.text == kWait) {
+                ++decodes;
+                EXPECT_TRUE(test::waitFor([this] {
+                    int n = 0;
+                    for (const auto& c : test::readInvocations(dir.path()))
+                        n += !c.args.empty() && c.args[0] == "decode";
+                    return n >= decodes;
+                })) << "the stand-in never finished";
+            }
+            return std::nullopt;
+        };
+    }
+    static std::string armored(const std::string& body) {
+        return "Received message\n"
+               "-----BEGIN TYPE III ANONYMOUS MESSAGE-----\n"
+               "Message-type: plaintext\n"
+               "\n" +
+               body + "-----END TYPE III ANONYMOUS MESSAGE-----\n";
+    }
+    std::string file(const char* name) const { return inFolder(dir.path(), name); }
+
+    test::TempDir dir;
+    std::unique_ptr<Launcher> launcher = makeSystemLauncher(false);
+    test::Fakes f;
+    test::PeekingPrompter peek{f.prompter};
+    Services s{peek, *launcher, f.clipboard, f.clock};
+    MainModel m;
+    int decodes = 0;
+};
+
+TEST_F(DecodeWithClient, TwoDecodesAppendWithCrLfAndBothFilesAreWipedInOrder) {
+    m.mnuqwipe = false;
+    f.clipboard.value = armored("Dear nym, \"thanks\"\n  indented, with commas\n- -- sig\n");
+    const std::string decoded = "Dear nym, \"thanks\"\n  indented, with commas\n-- sig\n";
+    auto wiped = [](const std::string& path, std::size_t size) {
+        return std::vector<test::Expect>{msg("File selected is " + path + "\r\n\r\nSure to wipe??",
+                                             "Velk", Buttons::YesNo, Icon::Critical, Answer::Yes),
+                                         msg("file is  " + std::to_string(size) + " bytes long"),
+                                         msg(path + " Wiped")};
+    };
+    for (int round = 0; round < 2; ++round) {
+        f.prompter.expect(msg(kWait));
+        f.prompter.expectAll(wiped(file("tms1.txt"), f.clipboard.value.size() + 2));
+        f.prompter.expectAll(wiped(file("velkout.txt"), decoded.size()));
+        cmddecodesurbClick(m, s);
+    }
+
+    const std::string once = "Dear nym, \"thanks\"\r\n  indented, with commas\r\n-- sig\r\n";
+    EXPECT_EQ(once + once, m.bodytext);
+    EXPECT_EQ(m.bodytext, m.msg_body);
+    EXPECT_FALSE(fs::exists(file("tms1.txt")));
+    EXPECT_FALSE(fs::exists(file("velkout.txt")));
+}
+
+TEST_F(DecodeWithClient, NoEncodedBlockAddsNothing) {
+    m.bodytext = m.msg_body = "kept\r\n";
+    f.clipboard.value = "Just an ordinary mail, nothing encoded in it.\n";
+    f.prompter.expect(msg(kWait));
+    cmddecodesurbClick(m, s);
+    EXPECT_EQ("kept\r\n", m.bodytext);
+    EXPECT_EQ("kept\r\n", m.msg_body);
+    EXPECT_FALSE(fs::exists(file("tms1.txt")));
+    EXPECT_FALSE(fs::exists(file("velkout.txt")));
+}
+
+}  // namespace
+}  // namespace velk
