@@ -1,7 +1,5 @@
 #include "surb/decode.h"
 
-#include <filesystem>
-
 #include "client/commands.h"
 #include "client/runner.h"
 #include "core/files.h"
@@ -10,15 +8,6 @@
 #include "core/wipe.h"
 
 namespace velk {
-namespace {
-
-// A link or other odd entry counts too: the wipe then says why it leaves it alone.
-bool entryExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-}
-
-}  // namespace
 
 std::string decodeInputUnwritableText(const std::string& path, const std::string& reason) {
     return "The clipboard text could not be written to " + path + "\r\n\r\n" + reason +
