@@ -110,8 +110,9 @@ TEST_F(HandlersTest, OptionCheckMarksTurnOverThroughTheirHandlers) {
     }
 }
 
-TEST_F(HandlersTest, EntriesWithoutAHandlerYetChangeNothing) {
-    window.control<QPushButton>("cmdmakesurb")->click();
+TEST_F(HandlersTest, ReplyToAnEmptyClipboardOnlySaysSo) {
+    fakes.prompter.expect(velk::test::msg("The Clipboard is empty."));
+    window.control<QPushButton>("cmdreplyclip")->click();
     EXPECT_FALSE(ended);
 }
 

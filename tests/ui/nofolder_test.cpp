@@ -88,12 +88,15 @@ TEST_F(WithoutMixminionFolder, EachActionSaysSoAndTouchesNothing) {
         {"Clean Queue", menu("cleanqueue")},
         {"Create Dummy Packet", menu("createdummymsgs")},
         {"Edit mixminonrc", menu("mnueditmmrc")},
+        {"Reply To Clipboard", click("cmdreplyclip")},
+        {"Decode SURB Msg", click("cmddecodesurb")},
         {"Send with Debug",
          [](MainWindow& w) {
              w.control<QAbstractButton>("chkdebug")->click();
              w.control<QAbstractButton>("sendmsg")->click();
          }},
     };
+    fakes.clipboard.value = "Subject: a copied message\n\n" + std::string(100, 'x');
     const auto before = listing(prog.path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
