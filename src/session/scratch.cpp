@@ -4,13 +4,10 @@
 #include "core/wipe.h"
 
 namespace velk {
-namespace {
 
 void wipeScratchFiles(MainModel& model, Services& services) {
     for (const char* name : kScratchFiles) wipe(model, services, scratchPath(model, name));
 }
-
-}  // namespace
 
 bool exitProgram(MainModel& model, Services& services) {
     writeini(model, services);

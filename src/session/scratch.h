@@ -7,6 +7,9 @@
 
 namespace velk {
 
+// Wipes the five scratch files in `mmdir`, in table order.
+void wipeScratchFiles(MainModel& model, Services& services);
+
 // File | Exit: save, wipe the scratch files, end. Always returns true (the program ends).
 bool exitProgram(MainModel& model, Services& services);
 

@@ -1,0 +1,120 @@
+#include "session/config.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "core/files.h"
+#include "core/gateways.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "session/scratch.h"
+#include "session/startup.h"
+
+namespace velk {
+namespace {
+
+constexpr long kMinutesPerHour = 60;
+
+// A reply that is wholly a decimal number, rounded halves to even; false for anything else.
+bool wholeReply(const std::string& reply, long& out) {
+    const std::string text = trimBlanks(reply);
+    if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos)
+        return false;
+    const char* first = text.c_str() + (text[0] == '+' ? 1 : 0);
+    const char* last = text.c_str() + text.size();
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || !std::isfinite(value)) return false;
+    out = wholeNumber(value);
+    return true;
+}
+
+bool fitsInterval(long minutes) {
+    return minutes >= std::numeric_limits<int16_t>::min() &&
+           minutes <= std::numeric_limits<int16_t>::max();
+}
+
+}  // namespace
+
+SettingsRecord configStartRecord() {
+    SettingsRecord r;
+    r.fromChoice = "Anon User";
+    r.newsgroupChoice = "alt.test";
+    r.lasthop = "Auto";
+    r.firsthop = "Auto";
+    r.hopselect = "6";
+    r.gateway = gatewayEntry(4);
+    r.timerEnabled = true;
+    r.updinterval = 0;
+    r.fontSize = 8.25;
+    return r;
+}
+
+ConfigModel configLoad(const std::string& progdir, const std::string& curdir, Services& services) {
+    ConfigModel config{configStartRecord(), progdir, curdir};
+    SettingsRecord& r = config.record;
+    const std::string ini = progdir + "velk.ini";
+    if (!fileExists(ini)) {
+        r.from.push_back("Anon User");
+        r.newsgroups.push_back("alt.test");
+        r.hopselect = "6";
+        return config;
+    }
+    std::string text, error;
+    if (!readFile(ini, text, error)) {
+        services.prompter.message({"velk.ini could not be read.\r\n\r\n" + error, kConfigAlertTitle,
+                                   Buttons::Ok, Icon::Critical});
+        return config;
+    }
+    r.mmdir = settingsFolderLine(text);
+    if (!holdsClient(r.mmdir))
+        services.prompter.message(
+            {kConfigAlertText, kConfigAlertTitle, Buttons::Ok, Icon::Critical});
+    readSettingsText(text, r);
+    return config;
+}
+
+void configMixdirChange(ConfigModel& config, const std::string& folder) {
+    config.mixdir = folder;
+    config.record.mmdir = folder;
+}
+
+void configAutoUpdateClick(ConfigModel& config, Services& services) {
+    SettingsRecord& r = config.record;
+    if (r.autoUpdateServers) {
+        r.timerEnabled = false;
+        r.autoUpdateServers = false;
+        return;
+    }
+    r.autoUpdateServers = true;
+    r.timerEnabled = true;
+    long hours = 0;
+    const bool number =
+        wholeReply(services.prompter.input(kConfigIntervalPrompt, kConfigIntervalTitle, ""), hours);
+    // The prompt asks for hours; velk.ini and the main window count minutes.
+    if (number && fitsInterval(hours * kMinutesPerHour))
+        r.updinterval = static_cast<int16_t>(hours * kMinutesPerHour);
+    if (number && hours >= 1 && hours <= 12) return;
+
+    services.prompter.message({kConfigIntervalRefused});
+    r.autoUpdateServers = false;
+    r.timerEnabled = false;
+}
+
+bool configOkClick(ConfigModel& config, MainModel& main, Services& services) {
+    const std::string ini = config.progdir + "velk.ini";
+    std::string error;
+    if (!writeFileAtomically(ini, settingsText(config.record), error)) {
+        // Ending now would lose every change while telling the user to restart for them.
+        services.prompter.message({"The settings could not be saved to " + ini + "\r\n\r\n" + error,
+                                   kProgramTitle, Buttons::Ok, Icon::Critical});
+        return false;
+    }
+    services.prompter.message({kUpdateText, kUpdateTitle});
+    main.exiting = 1;
+    if (!main.mmdir.empty()) wipeScratchFiles(main, services);
+    return true;
+}
+
+}  // namespace velk

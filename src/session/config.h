@@ -1,0 +1,51 @@
+#pragma once
+// The configuration dialog's own values and steps, apart from its window. The dialog works on
+// the settings file, not on the main window: it reads velk.ini when it opens and writes it
+// back on OK, after which the program ends.
+#include <string>
+
+#include "core/model.h"
+#include "core/services.h"
+#include "core/settings.h"
+
+namespace velk {
+
+inline constexpr const char* kConfigAlertTitle = "Configuration Alert";
+inline constexpr const char* kConfigAlertText =
+    "velk.ini does not contain the correct path to mixminion.exe.\r\n\r\n"
+    "You will be able to set the correct path on this form.";
+inline constexpr const char* kConfigIntervalTitle = "Auto Update Servers Interval";
+inline constexpr const char* kConfigIntervalPrompt =
+    "Enter how often to Update Servers\r\n(1 to 12 Hours)";
+inline constexpr const char* kConfigIntervalRefused =
+    "Please enter a whole number from one to tweleve";
+inline constexpr const char* kUpdateTitle = "Update";
+inline constexpr const char* kUpdateText = "You must Restart Velk for the change to take effect";
+
+struct ConfigModel {
+    // Everything velk.ini holds. `record.mmdir` is the dialog's Mixminion folder.
+    SettingsRecord record;
+    std::string progdir;  // where velk.ini lives, ending in the separator
+    std::string mixdir;   // the folder the folder list shows
+};
+
+// The values the dialog holds before it reads the file.
+SettingsRecord configStartRecord();
+
+// Opening the dialog: the start values, then velk.ini when there is one. The folder list
+// starts at `curdir`, the program's current folder, not at the folder the file names.
+ConfigModel configLoad(const std::string& progdir, const std::string& curdir, Services& services);
+
+// Picking a folder in the folder list makes it the Mixminion folder.
+void configMixdirChange(ConfigModel& config, const std::string& folder);
+
+// Options | Auto Update Servers: off when on; otherwise on, asking for the interval in hours,
+// which is kept in minutes as the main window counts it.
+void configAutoUpdateClick(ConfigModel& config, Services& services);
+
+// OK: writes velk.ini from the dialog's values and tells the user to start Velk again; the
+// main window's scratch files are wiped as File | Exit does, without its own settings write.
+// True when the program ends; a file that cannot be written is reported and keeps the dialog.
+bool configOkClick(ConfigModel& config, MainModel& main, Services& services);
+
+}  // namespace velk
