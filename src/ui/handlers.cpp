@@ -13,6 +13,9 @@
 #include "surb/surbcreate.h"
 #include "surb/surbdelete.h"
 #include "surb/surbinspect.h"
+#include "ui/aboutwindow.h"
+#include "ui/configdialog.h"
+#include "ui/helpwindow.h"
 #include "ui/mainwindow.h"
 
 namespace velk::ui {
@@ -60,6 +63,9 @@ void MainWindow::connectHandlers() {
     });
     onMenu("mnusetfont", [this] { run([this] { mnusetfontClick(model_, services_); }); });
     onMenu("mnueditmmrc", [this] { run([this] { mnueditmmrcClick(model_, services_); }); });
+    onMenu("helpusing", [this] { run([this] { showHelp(this); }); });
+    onMenu("helpconfig", [this] { run([this] { return showConfig(model_, services_, this); }); });
+    onMenu("helpabout", [this] { run([this] { showAbout(services_, this); }); });
 }
 
 }  // namespace velk::ui

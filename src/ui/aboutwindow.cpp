@@ -1,0 +1,122 @@
+#include "ui/aboutwindow.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "session/sysinfo.h"
+#include "ui/fonts.h"
+#include "ui/twips.h"
+
+namespace velk::ui {
+namespace {
+
+constexpr const char* kDescription =
+    "Velk is a quick and hopefully not too dirty Windows GUI frontend for Mixminion Type III "
+    "Anonymous Remailers.";
+
+QString versionText() {
+    return QStringLiteral("Version %1.%2.%3")
+        .arg(VELK_VERSION_MAJOR)
+        .arg(VELK_VERSION_MINOR)
+        .arg(VELK_VERSION_PATCH);
+}
+
+// Velk has no icon file of its own: a plain drawn mark stands in.
+QPixmap programIcon(int side) {
+    QPixmap icon(side, side);
+    icon.fill(Qt::transparent);
+    QPainter paint(&icon);
+    paint.setRenderHint(QPainter::Antialiasing);
+    paint.setBrush(QColor(40, 70, 140));
+    paint.setPen(Qt::NoPen);
+    paint.drawRoundedRect(QRectF(0, 0, side, side), side / 6.0, side / 6.0);
+    QFont font = windowFont();
+    font.setBold(true);
+    font.setPixelSize(side * 2 / 3);
+    paint.setFont(font);
+    paint.setPen(Qt::white);
+    paint.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QStringLiteral("V"));
+    return icon;
+}
+
+QLabel* label(const char* name, const QString& text, const Twips& place, Dpi dpi, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(twipsRect(place, dpi));
+    return l;
+}
+
+void blackText(QLabel* l) {
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(palette);
+}
+
+// One of the two lines of the etched separator.
+void line(const char* name, int widthTwips, int heightPixels, const QColor& colour, Dpi dpi,
+          QWidget* parent) {
+    auto* l = new QFrame(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(0, twipsToPixels(2040, dpi.y), twipsToPixels(widthTwips, dpi.x), heightPixels);
+    l->setAutoFillBackground(true);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::Window, colour);
+    l->setPalette(palette);
+}
+
+}  // namespace
+
+AboutWindow::AboutWindow(Services& services, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About ") + QString::fromLatin1(kProgramTitle));
+    setFont(windowFont());
+    const Dpi dpi = dpiOf(this);
+
+    QLabel* icon = label("picIcon", QString(), {240, 240, 540, 540}, dpi, this);
+    icon->setPixmap(programIcon(icon->width()));
+    label("lblTitle", QString::fromLatin1(kProgramTitle), {1050, 240, 3885, 240}, dpi, this);
+    label("lblVersion", versionText(), {1080, 480, 1125, 225}, dpi, this);
+    label("Label5", QStringLiteral("-Beta"), {2040, 480, 1125, 225}, dpi, this);
+    QLabel* description = label("lblDescription", QString::fromLatin1(kDescription),
+                                {1050, 1320, 3885, 690}, dpi, this);
+    description->setWordWrap(true);
+    description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    blackText(description);
+    // White under grey, one pixel lower: the etched look of a sunken rule.
+    line("Line1_0", 5549, 2, Qt::white, dpi, this);
+    line("Line1_1", 5564, 1, QColor(128, 128, 128), dpi, this);
+    QLabel* disclaimer = label("lblDisclaimer", QString(), {240, 3720, 3870, 1185}, dpi, this);
+    disclaimer->setWordWrap(true);
+    blackText(disclaimer);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setGeometry(twipsRect({4245, 4080, 1260, 345}, dpi));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    // Escape presses OK as well.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, ok,
+            &QPushButton::click);
+
+    auto* sysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    sysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    sysInfo->setAutoDefault(false);
+    sysInfo->setGeometry(twipsRect({4260, 4560, 1245, 345}, dpi));
+    connect(sysInfo, &QPushButton::clicked, this, [&services] { StartSysInfo(services); });
+
+    setFixedSize(twipsSize(5730, 5145, dpi));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+}
+
+void showAbout(Services& services, QWidget* parent) {
+    AboutWindow about(services, parent);
+    centreOnScreen(about);
+    about.exec();
+}
+
+}  // namespace velk::ui

@@ -1,0 +1,247 @@
+#include "ui/configdialog.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeView>
+
+#include "core/options.h"
+#include "ui/fonts.h"
+#include "ui/twips.h"
+
+namespace velk::ui {
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+constexpr int kClientWidth = 7035;  // twips
+constexpr int kClientHeight = 5250;
+
+constexpr const char* kSigHint =
+    "Enter up to a 3 line .sig When 'Use .sig' is checked, this text will be appended after "
+    "the       Customary dash-dash-space";
+
+// The Options menu's items and the flags of the record behind them.
+struct MarkDef {
+    const char* name;
+    const char* caption;
+    bool SettingsRecord::*flag;
+};
+constexpr MarkDef kMarks[] = {
+    {"mnuqwipe", "quiet wipe", &SettingsRecord::quietWipe},
+    {"mnuakillsent", "AutoKill Sent Surbs", &SettingsRecord::autokillSent},
+    {"mnunoremind", "No SURB Lifetime Reminder", &SettingsRecord::noRemind},
+    {"mnuautoupdateservers", "Auto Update Servers", &SettingsRecord::autoUpdateServers},
+    {"mnuupdatestartup", "Update Servers at Startup", &SettingsRecord::updateAtStartup},
+};
+
+struct SigDef {
+    const char* name;
+    int top;
+    std::string SettingsRecord::*line;
+};
+constexpr SigDef kSigs[] = {{"sigText1", 3600, &SettingsRecord::sigline1},
+                            {"sigText2", 3960, &SettingsRecord::sigline2},
+                            {"sigText3", 4320, &SettingsRecord::sigline3}};
+
+// A settings value is one line: a pasted line break would shift every later line of the
+// file, so it becomes a blank.
+std::string oneLine(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text.toStdString();
+}
+
+// The folder list's paths in the system's own spelling, never ending in a separator but
+// for a drive's root.
+std::string folderText(const QString& path) {
+    QString native = QDir::toNativeSeparators(path);
+    while (native.size() > 1 && native.endsWith(QDir::separator()) &&
+           !native.endsWith(QLatin1String(":") + QDir::separator()))
+        native.chop(1);
+    return native.toStdString();
+}
+
+QString driveOf(const QString& folder) {
+    const QString clean = QDir::cleanPath(folder);
+    QString best;
+    for (const QFileInfo& drive : QDir::drives()) {
+        const QString root = drive.absolutePath();
+        if (clean.startsWith(root, Qt::CaseInsensitive) && root.size() > best.size()) best = root;
+    }
+    return best.isEmpty() ? QDir::rootPath() : best;
+}
+
+}  // namespace
+
+ConfigDialog::ConfigDialog(MainModel& main, Services& services, QWidget* parent)
+    : QDialog(parent), main_(main), services_(services) {
+    const std::string start = main.curdir.empty() ? QDir::currentPath().toStdString() : main.curdir;
+    config_ = configLoad(main.progdir, start, services);
+    build();
+    connectControls();
+    showModel();
+}
+
+void ConfigDialog::build() {
+    setObjectName(QStringLiteral("Config"));
+    setWindowTitle(QStringLiteral("Velk Configuration"));
+    setFont(windowFont());
+    const Dpi dpi = dpiOf(this);
+
+    auto* bar = new QMenuBar(this);
+    QMenu* options = bar->addMenu(QStringLiteral("Options"));
+    options->setObjectName(QStringLiteral("options"));
+    for (const MarkDef& mark : kMarks) {
+        QAction* item = options->addAction(QString::fromLatin1(mark.caption));
+        item->setObjectName(QString::fromLatin1(mark.name));
+        item->setCheckable(true);
+    }
+    const int barHeight = bar->sizeHint().height();
+    bar->setGeometry(0, 0, twipsToPixels(kClientWidth, dpi.x), barHeight);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setGeometry(QRect(QPoint(0, barHeight), twipsSize(kClientWidth, kClientHeight, dpi)));
+
+    auto* pathLabel = new QLabel(QStringLiteral("Path to Mixminion"), client);
+    pathLabel->setGeometry(twipsRect({120, 0, 1335, 255}, dpi));
+
+    mmdrive_ = new QComboBox(client);
+    mmdrive_->setObjectName(QStringLiteral("mmdrive"));
+    for (const QFileInfo& drive : QDir::drives())
+        mmdrive_->addItem(QDir::toNativeSeparators(drive.absolutePath()), drive.absolutePath());
+    mmdrive_->setGeometry(twipsRect({120, 240, 3255, 315}, dpi));
+
+    folders_ = new QFileSystemModel(this);
+    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    folders_->setReadOnly(true);
+    folders_->setRootPath(QString());
+    mixdir_ = new QTreeView(client);
+    mixdir_->setObjectName(QStringLiteral("mixdir"));
+    mixdir_->setModel(folders_);
+    for (int column = 1; column < folders_->columnCount(); ++column) mixdir_->hideColumn(column);
+    mixdir_->setHeaderHidden(true);
+    mixdir_->setGeometry(twipsRect({120, 600, 3255, 2115}, dpi));
+
+    auto* frame = new QGroupBox(QStringLiteral(".Sig Entry"), client);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(twipsRect({120, 2880, 6735, 1815}, dpi));
+    auto* hint = new QLabel(QString::fromLatin1(kSigHint), frame);
+    hint->setWordWrap(true);
+    hint->setGeometry(twipsRect({240, 240, 6375, 495}, dpi));
+
+    for (const SigDef& sig : kSigs) {
+        auto* edit = new QLineEdit(client);
+        edit->setObjectName(QString::fromLatin1(sig.name));
+        edit->setGeometry(twipsRect({240, sig.top, 6495, 285}, dpi));
+    }
+
+    // Neither button is the default: Enter in a signature line must not end the program.
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), client);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    cancel->setAutoDefault(false);
+    cancel->setGeometry(twipsRect({120, 4800, 1215, 375}, dpi));
+    auto* ok = new QPushButton(QStringLiteral("OK"), client);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setAutoDefault(false);
+    ok->setGeometry(twipsRect({5640, 4800, 1215, 375}, dpi));
+
+    setFixedSize(client->width(), barHeight + client->height());
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    // The list starts at the current folder; loading leaves the Mixminion folder as read.
+    const QString start = q(config_.mixdir);
+    mmdrive_->setCurrentIndex(std::max(0, mmdrive_->findData(driveOf(start))));
+    pointAt(start);
+}
+
+void ConfigDialog::pointAt(const QString& folder) {
+    const QModelIndex index = folders_->index(folder);
+    if (!index.isValid()) return;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) mixdir_->expand(up);
+    mixdir_->expand(index);
+    mixdir_->setCurrentIndex(index);
+    mixdir_->scrollTo(index);
+}
+
+QWidget* ConfigDialog::control(const QString& name) const { return findChild<QWidget*>(name); }
+
+QAction* ConfigDialog::action(const QString& name) const { return findChild<QAction*>(name); }
+
+void ConfigDialog::connectControls() {
+    connect(mixdir_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    configMixdirChange(config_, folderText(folders_->filePath(current)));
+            });
+    connect(mmdrive_, &QComboBox::currentIndexChanged, this,
+            [this] { pointAt(mmdrive_->currentData().toString()); });
+
+    for (const SigDef& sig : kSigs) {
+        std::string SettingsRecord::*line = sig.line;
+        auto* edit = findChild<QLineEdit*>(QString::fromLatin1(sig.name));
+        connect(edit, &QLineEdit::textChanged, this, [this, line, edit](const QString& text) {
+            config_.record.*line = oneLine(text);
+            if (q(config_.record.*line) != text) showModel();
+        });
+    }
+
+    for (const MarkDef& mark : kMarks) {
+        bool SettingsRecord::*flag = mark.flag;
+        const bool prompts = flag == &SettingsRecord::autoUpdateServers;
+        connect(action(QString::fromLatin1(mark.name)), &QAction::triggered, this,
+                [this, flag, prompts] {
+                    if (prompts)
+                        configAutoUpdateClick(config_, services_);
+                    else
+                        toggle(config_.record.*flag);
+                    showModel();
+                });
+    }
+
+    connect(findChild<QPushButton*>(QStringLiteral("CancelButton")), &QPushButton::clicked, this,
+            &QDialog::reject);
+    connect(findChild<QPushButton*>(QStringLiteral("OKButton")), &QPushButton::clicked, this,
+            &ConfigDialog::okClicked);
+}
+
+void ConfigDialog::showModel() {
+    for (const MarkDef& mark : kMarks) {
+        QAction* item = action(QString::fromLatin1(mark.name));
+        const QSignalBlocker block(item);
+        item->setChecked(config_.record.*mark.flag);
+    }
+    for (const SigDef& sig : kSigs) {
+        auto* edit = findChild<QLineEdit*>(QString::fromLatin1(sig.name));
+        if (edit->text() == q(config_.record.*sig.line)) continue;
+        const QSignalBlocker block(edit);
+        edit->setText(q(config_.record.*sig.line));
+    }
+}
+
+void ConfigDialog::okClicked() {
+    if (!configOkClick(config_, main_, services_)) return;
+    ended_ = true;
+    accept();
+}
+
+bool showConfig(MainModel& main, Services& services, QWidget* parent) {
+    ConfigDialog dialog(main, services, parent);
+    centreOnScreen(dialog);
+    dialog.exec();
+    return dialog.endedProgram();
+}
+
+}  // namespace velk::ui
