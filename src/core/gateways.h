@@ -5,10 +5,23 @@
 
 namespace velk {
 
-inline const std::array<std::string, 4>& gatewayDomains() {
-    static const std::array<std::string, 4> domains{VELK_GATEWAY1, VELK_GATEWAY2, VELK_GATEWAY3,
-                                                    VELK_GATEWAY4};
+// The build's values; tests of the news path put real-looking domains in their place.
+inline std::array<std::string, 4>& gatewayDomainSlots() {
+    static std::array<std::string, 4> domains{VELK_GATEWAY1, VELK_GATEWAY2, VELK_GATEWAY3,
+                                              VELK_GATEWAY4};
     return domains;
+}
+
+inline const std::array<std::string, 4>& gatewayDomains() { return gatewayDomainSlots(); }
+
+// A build made without real domains offers placeholders under the reserved ".invalid"
+// domain, which no mail can ever reach.
+inline bool placeholderGateway(int n) {
+    const std::string& domain = gatewayDomains().at(n - 1);
+    const std::string reserved = ".invalid";
+    return domain == reserved.substr(1) ||
+           (domain.size() >= reserved.size() &&
+            domain.compare(domain.size() - reserved.size(), reserved.size(), reserved) == 0);
 }
 
 // The list text of gateway entry 1 to 4: "@" and the domain.

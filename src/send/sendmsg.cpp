@@ -4,6 +4,7 @@
 #include "client/runner.h"
 #include "core/codepage.h"
 #include "core/files.h"
+#include "core/gateways.h"
 #include "core/mixminionfolder.h"
 #include "core/platform.h"
 #include "core/scratchfiles.h"
@@ -90,6 +91,20 @@ bool checkCombination(MainModel& m, Services& s) {
     return true;
 }
 
+// A posting through a gateway this build has no real domain for would vanish without a word.
+bool gatewayIsReal(const MainModel& m, Services& s) {
+    const int gateway = gatewayNumber(m.cbom2n.text);
+    if (m.destaddr.empty() || longerThanOne(m.to_addr.text) || gateway == 0 ||
+        !placeholderGateway(gateway))
+        return true;
+    s.prompter.message(critical(
+        "This copy of Velk was built without a real address for the gateway " + m.cbom2n.text +
+            ", so nothing can be posted through it.\r\n\r\nThe README shows the build line that "
+            "sets the gateways' domains (under \"Mail-to-news gateways\"). Nothing was sent.",
+        kProgramTitle));
+    return false;
+}
+
 // Stage 3.
 void buildCommandLine(MainModel& m) {
     PathResult path = pathArgument(m.cbohopselect.text, m.cbofirsthop.text, m.cbolasthop.text);
@@ -168,7 +183,7 @@ bool writeAndLaunch(MainModel& m, Services& s) {
 
 void sendmsgClick(MainModel& m, Services& s) {
     if (!mixminionFolderSet(m, s)) return;
-    if (!resolveDestination(m, s) || !checkCombination(m, s)) return;
+    if (!resolveDestination(m, s) || !checkCombination(m, s) || !gatewayIsReal(m, s)) return;
     buildCommandLine(m);
     if (!preview(m, s) || !completeBody(m, s) || !writeAndLaunch(m, s)) return;
     if (m.chkclearonsend) clearform(m);

@@ -11,6 +11,7 @@
 #include "send/sendbody.h"
 #include "send/sendcommand.h"
 #include "support/fakes.h"
+#include "support/gateways.h"
 #include "surb/surbfolder.h"
 
 namespace velk {
@@ -21,6 +22,7 @@ using Args = std::vector<std::string>;
 
 class Send : public ::testing::Test {
   protected:
+    test::GatewayDomains gateways;  // a build with real domains; the placeholders are refused
     test::TempDir prog;
     test::TempDir mix;
     test::Fakes f;
@@ -100,6 +102,39 @@ TEST_F(Send, NewsThroughEachGateway) {
         EXPECT_EQ("-t", args[5]);
         EXPECT_EQ(c.dest, args[6]);
     }
+}
+
+TEST_F(Send, PlaceholderGatewaysStopBeforeAnythingIsWritten) {
+    test::GatewayDomains placeholders(
+        {"gw1.example.org", "mail2news2.invalid", "gw3.example.org", "invalid"});
+    for (int gateway : {2, 4}) {
+        SCOPED_TRACE(gateway);
+        m.setNewsgroupText("alt.test");
+        m.cbom2n.text = gatewayEntry(gateway);
+        m.subject = "post";
+        m.msg_body = "Body";
+        m.chkclearonsend = true;
+        f.prompter.expect(
+            msg("This copy of Velk was built without a real address for the gateway " +
+                    gatewayEntry(gateway) +
+                    ", so nothing can be posted through it.\r\n\r\nThe README shows the build "
+                    "line that sets the gateways' domains (under \"Mail-to-news gateways\"). "
+                    "Nothing was sent.",
+                kProgramTitle, Buttons::Ok, Icon::Critical));
+        sendmsgClick(m, f.services);
+        EXPECT_TRUE(f.launcher.launches.empty());
+        EXPECT_FALSE(fileExists(mix.file("tmsg.txt")));
+        EXPECT_EQ("Body", m.msg_body);  // the form stays for another gateway
+        EXPECT_EQ("post", m.subject);
+    }
+    // A gateway with a real domain, and mail, still go out.
+    m.cbom2n.text = gatewayEntry(3);
+    sendmsgClick(m, f.services);
+    m.cbom2n.text = gatewayEntry(2);
+    m.setNewsgroupText("");
+    m.to_addr.text = "bob@example.org";
+    sendmsgClick(m, f.services);
+    EXPECT_EQ(2u, f.launcher.launches.size());
 }
 
 TEST_F(Send, HostileValuesEachStayOneArgument) {

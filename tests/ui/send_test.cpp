@@ -12,6 +12,7 @@
 
 #include "client/launcher.h"
 #include "core/files.h"
+#include "core/gateways.h"
 #include "support/fakeclient_helpers.h"
 #include "support/fakes.h"
 #include "surb/surbfolder.h"
@@ -98,6 +99,27 @@ TEST_F(SendFromWindow, SurbReplyChoiceAndDeletion) {
     EXPECT_FALSE(fileExists(prog.file("surbs/a.srb")));
     EXPECT_EQ(1, list->count());
     EXPECT_FALSE(window.control<QCheckBox>("chksurb")->isChecked());
+}
+
+TEST_F(SendFromWindow, APlaceholderGatewayIsRefused) {
+    if (!placeholderGateway(1)) GTEST_SKIP() << "this build has a real domain for gateway 1";
+    model.cbom2n.entries = {"None", gatewayEntry(1)};
+    window.showModel();
+    combo("cbom2n")->setCurrentIndex(1);
+    keys::type(combo("newsgroup")->lineEdit(), "alt.test");
+    keys::type(window.control("subject"), "post");
+    keys::type(window.control("msg_body"), "body");
+    fakes.prompter.expect(test::msg(
+        "This copy of Velk was built without a real address for the gateway " + gatewayEntry(1) +
+            ", so nothing can be posted through it.\r\n\r\nThe README shows the build line "
+            "that sets the gateways' domains (under \"Mail-to-news gateways\"). Nothing was sent.",
+        kProgramTitle, Buttons::Ok, Icon::Critical));
+
+    click("sendmsg");
+
+    EXPECT_FALSE(fileExists(mix + "/tmsg.txt"));
+    EXPECT_TRUE(test::readInvocations(mix).empty());
+    EXPECT_EQ("body", model.msg_body);
 }
 
 TEST_F(SendFromWindow, AddButtonsKeepTheEntriesAndSave) {
