@@ -10,6 +10,7 @@
 #include "ui/qtclipboard.h"
 #include "ui/qtclock.h"
 #include "ui/qtprompter.h"
+#include "ui/singlecopy.h"
 
 namespace velk {
 
@@ -21,9 +22,14 @@ int runVelk(QApplication& app) {
     ui::QtClock clock;
     Services services{prompter, *launcher, clipboard, clock};
 
+    // Before anything is read or written: a second copy ends here.
+    const std::string folder = programFolder();
+    const std::unique_ptr<QLockFile> lock = ui::lockSettingsFolder(folder, prompter);
+    if (!lock) return 0;
+
     // Built but not shown: start-up fills its model first and may end the program instead.
     ui::MainWindow window(services);
-    if (!startup(window.model(), services, programFolder())) return 0;
+    if (!startup(window.model(), services, folder)) return 0;
 
     prompter.setWindow(&window);
     prompter.setBeforeBox([&window] { window.showModel(); });
