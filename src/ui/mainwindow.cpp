@@ -9,17 +9,30 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QTextEdit>
 
 #include "ui/fonts.h"
 #include "ui/layout.h"
+#include "ui/placement.h"
 #include "ui/windowresizer.h"
 
 namespace velk::ui {
 namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// Before the window manager has framed the window its frame is unknown; reckon with a common
+// title bar and border, except where windows have no frame at all.
+QMargins expectedFrame(const QWidget& window) {
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    if (outer != inner)
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                        outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return {};
+    return QMargins(4, 30, 4, 4);
+}
 std::string s(const QString& text) { return text.toStdString(); }
 
 // The body keeps CR LF line ends, as the editor's text always had; the widget wants "\n".
@@ -155,9 +168,10 @@ void MainWindow::placeAtDesignSize() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QSize inner(twipsToPixels(kInnerWidth, screen->logicalDotsPerInchX()),
                       twipsToPixels(kInnerHeight, screen->logicalDotsPerInchY()));
-    resize(inner.width(), inner.height() + menuBar()->sizeHint().height());
-    setGeometry(
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    const QSize size(inner.width(), inner.height() + menuBar()->sizeHint().height());
+    const Placement place = placeWindow(screen->availableGeometry(), size, expectedFrame(*this));
+    setGeometry(place.geometry);
+    if (place.maximised) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void MainWindow::showModel() {
