@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 
 #include "client/commands.h"
 #include "client/launcher.h"
+#include "client/reading.h"
 #include "client/runner.h"
 #include "core/files.h"
 #include "core/mixminionfolder.h"
@@ -58,6 +61,36 @@ TEST(HopLists, EachListingGivesItsTwoLists) {
         HopLists lists = buildHopLists(c.listing);
         EXPECT_EQ(lists.lasthops, c.lasthops);
         EXPECT_EQ(lists.firsthops, c.firsthops);
+    }
+}
+
+// The lists split the listing in place; they must see the same lines as line reading does.
+TEST(HopLists, SeeTheLinesThatLineReadingSees) {
+    const auto reference = [](const std::string& listing) {
+        HopLists lists{{"Auto"}, {"Auto"}};
+        for (const std::string& line : lineReading(listing)) {
+            std::string lower = line;
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            std::size_t colon = line.find(':');
+            if (colon == std::string::npos) continue;
+            if (lower.find("smtp") != std::string::npos)
+                lists.lasthops.push_back(line.substr(0, colon));
+            if (lower.find("relay") != std::string::npos)
+                lists.firsthops.push_back(line.substr(0, colon));
+        }
+        return lists;
+    };
+    const std::string alphabet = "smtpSMTPrelayRELAY: \r\n\r\nx";
+    std::mt19937 random(8);
+    for (int round = 0; round < 3000; ++round) {
+        std::string listing;
+        const std::size_t length = random() % 40;
+        for (std::size_t i = 0; i < length; ++i) listing += alphabet[random() % alphabet.size()];
+        HopLists got = buildHopLists(listing);
+        HopLists want = reference(listing);
+        ASSERT_EQ(got.lasthops, want.lasthops) << testing::PrintToString(listing);
+        ASSERT_EQ(got.firsthops, want.firsthops) << testing::PrintToString(listing);
     }
 }
 

@@ -24,19 +24,22 @@ using test::inputBox;
 using test::msg;
 using Args = std::vector<std::string>;
 
+// Written with the platform's separator, as the texts show them.
+const std::string kProg = std::string("/home/u/velk") + kSep;
+const std::string kSurbs = kProg + "surbs" + kSep;
+
 class CreateSurb : public ::testing::Test {
   protected:
     CreateSurb() {
-        m.progdir = "/home/u/velk/";
+        m.progdir = kProg;
         m.mmdir = m.curdir = "/opt/mix";
         m.cbohopselect.text = " 4";
         m.replysurb = "reply.srb";
         m.incsurb = "include.srb";
     }
     test::Expect name(const std::string& reply) {
-        return inputBox(
-            "Enter the filename to store the SURB.  It can be found in /home/u/velk/surbs/",
-            kSurbNameTitle, reply);
+        return inputBox("Enter the filename to store the SURB.  It can be found in " + kSurbs,
+                        kSurbNameTitle, reply);
     }
     static test::Expect address(const std::string& r) {
         return inputBox(kSurbAddressPrompt, kSurbAddressTitle, r);
@@ -53,8 +56,10 @@ class CreateSurb : public ::testing::Test {
     static test::Expect lifetime() {
         return msg(
             "Your SURBs will have a lifetime defined in the 'SURBLifetime' entry\r\n"
-            "in the config file: /opt/mix/~/mixminionrc\r\n"
-            "The Default value is 7 Days.",
+            "in the config file: " +
+                inFolder(inFolder("/opt/mix", "~"), "mixminionrc") +
+                "\r\n"
+                "The Default value is 7 Days.",
             kSurbLifetimeTitle);
     }
     static test::Expect consoleWait() { return msg(kConsoleWaitText, kWaitTitle); }
@@ -63,12 +68,12 @@ class CreateSurb : public ::testing::Test {
     MainModel m;
 };
 
-const std::string kSummary =
-    "This surb will be stored in /home/u/velk/surbs/mine.srb\r\n"
-    "The Identity is: Nym\r\n"
-    "It's destination address is:me@example.org\r\n"
-    "The path will be: 4 Random hops, \r\n"
-    "There will be 3 Reply blocks generated.";
+const std::string kSummary = "This surb will be stored in " + kSurbs +
+                             "mine.srb\r\n"
+                             "The Identity is: Nym\r\n"
+                             "It's destination address is:me@example.org\r\n"
+                             "The path will be: 4 Random hops, \r\n"
+                             "There will be 3 Reply blocks generated.";
 
 TEST_F(CreateSurb, AnEmptyAnswerOrCancelEndsTheQuestions) {
     const std::vector<test::Expect> asked[] = {
@@ -95,8 +100,8 @@ TEST_F(CreateSurb, AnEmptyAnswerOrCancelEndsTheQuestions) {
 
 TEST_F(CreateSurb, TheReminderComesUnlessSwitchedOff) {
     const std::string line = clientProgram("/opt/mix") +
-                             " generate-surbs -D no -t me@example.org -o "
-                             "/home/u/velk/surbs/mine.srb -P \"*4\" --identity=\"Nym\" -n 3";
+                             " generate-surbs -D no -t me@example.org -o " + kSurbs +
+                             "mine.srb -P \"*4\" --identity=\"Nym\" -n 3";
     for (bool noRemind : {false, true}) {
         SCOPED_TRACE(noRemind);
         f.launcher.launches.clear();
@@ -119,6 +124,20 @@ TEST_F(CreateSurb, TheReminderComesUnlessSwitchedOff) {
     }
 }
 
+TEST_F(CreateSurb, AClientThatCannotStartIsReportedWithoutTheWait) {
+    f.launcher.result = {false, "No such file or directory"};
+    m.mnunoremind = true;
+    f.prompter.expectAll({name("mine"), address("me@example.org"), identity("Nym"), count("3"),
+                          summary(kSummary, Answer::Ok)});
+    f.prompter.expect(msg(
+        launchFailedText(clientProgram("/opt/mix") + " generate-surbs -D no -t me@example.org -o " +
+                             kSurbs + "mine.srb -P \"*4\" --identity=\"Nym\" -n 3",
+                         "No such file or directory"),
+        kProgramTitle, Buttons::Ok, Icon::Critical));
+    cmdmakesurbClick(m, f.services);
+    EXPECT_EQ(f.launcher.launches.size(), 1u);
+}
+
 TEST_F(CreateSurb, AnswersAreUsedAsTyped) {
     const struct {
         const char* what;
@@ -129,13 +148,13 @@ TEST_F(CreateSurb, AnswersAreUsedAsTyped) {
         {"blanks only are an answer",
          " 4",
          {"  ", " ", " ", " "},
-         " generate-surbs -D no -t \" \" -o \"/home/u/velk/surbs/  .srb\" -P \"*4\" "
-         "--identity=\" \" -n \" \""},
+         " generate-surbs -D no -t \" \" -o \"" + kSurbs +
+             "  .srb\" -P \"*4\" --identity=\" \" -n \" \""},
         {"a typed extension is doubled",
          "3",
          {"mine.srb", "a@b", "N", "1"},
-         " generate-surbs -D no -t a@b -o /home/u/velk/surbs/mine.srb.srb -P \"*3\" "
-         "--identity=\"N\" -n 1"},
+         " generate-surbs -D no -t a@b -o " + kSurbs +
+             "mine.srb.srb -P \"*3\" --identity=\"N\" -n 1"},
         {"no hop number asks for zero hops",
          "many",
          {"x", "a@b", "N", "1"},
