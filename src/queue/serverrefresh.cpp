@@ -1,7 +1,5 @@
 #include "queue/serverrefresh.h"
 
-#include <optional>
-
 #include "client/commands.h"
 #include "client/runner.h"
 #include "core/mixminionfolder.h"
@@ -12,13 +10,12 @@ namespace velk {
 void loadlasthops(MainModel& model, Services& services) {
     if (!mixminionFolderSet(model, services)) return;
 
-    std::optional<HopLists> lists;
-    batchCapture(model, services, serverRefreshLines(),
-                 [&](const std::string& listing) { lists = buildHopLists(listing); });
-    if (!lists) return;
-
-    model.cbolasthop = {std::move(lists->lasthops), kAutoHop};
-    model.cbofirsthop = {std::move(lists->firsthops), kAutoHop};
+    // Replaced inside the reading, so the new lists show before the capture's wipe asks.
+    batchCapture(model, services, serverRefreshLines(), [&](const std::string& listing) {
+        HopLists lists = buildHopLists(listing);
+        model.cbolasthop = {std::move(lists.lasthops), kAutoHop};
+        model.cbofirsthop = {std::move(lists.firsthops), kAutoHop};
+    });
 }
 
 }  // namespace velk

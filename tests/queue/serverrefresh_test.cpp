@@ -189,12 +189,15 @@ class ListingLauncher : public Launcher {
     }
 };
 
-// Runs `during` when the wait prompt shows, as the window's timer would inside its loop.
+// Runs `during` when the wait prompt shows, as the window's timer would inside its loop, and
+// `atBox` at every box.
 class WaitHook : public test::ScriptedPrompter {
   public:
     std::function<void()> during;
+    std::function<void(const Box&)> atBox;
     Answer message(const Box& box) override {
         if (box.title == kWaitTitle && during) during();
+        if (atBox) atBox(box);
         return ScriptedPrompter::message(box);
     }
 };
@@ -224,6 +227,26 @@ TEST_F(Refresh, ReplacesBothListsAndPutsBothChoicesOnAuto) {
     EXPECT_EQ(m.cbofirsthop.entries, (Names{"Auto", "frell", "cassandra"}));
     EXPECT_EQ(m.cbolasthop.text, "Auto");
     EXPECT_EQ(m.cbofirsthop.text, "Auto");
+}
+
+TEST_F(Refresh, TheNewListsAreInPlaceBeforeTheCaptureIsWiped) {
+    m.mnuqwipe = false;
+    const auto wipeBoxes = [](const std::string& name, std::size_t length) {
+        return std::vector<test::Expect>{
+            msg("File selected is " + name + "\r\n\r\nSure to wipe??", kProgramTitle,
+                Buttons::YesNo, Icon::Critical, Answer::Yes),
+            msg("file is  " + std::to_string(length) + " bytes long"), msg(name + " Wiped")};
+    };
+    prompter.expect(waitPrompt());
+    prompter.expectAll(wipeBoxes(kBatchFile, 87));
+    prompter.expectAll(wipeBoxes(kCaptureFile, launcher.listing.size()));
+    std::vector<std::string> shownAtCaptureWipe;
+    prompter.atBox = [&](const Box& box) {
+        if (box.text.rfind("File selected is tempfile.tmp", 0) == 0)
+            shownAtCaptureWipe = m.cbofirsthop.entries;
+    };
+    loadlasthops(m, s);
+    EXPECT_EQ(shownAtCaptureWipe, (Names{"Auto", "frell", "cassandra"}));
 }
 
 TEST_F(Refresh, AMissingCaptureLeavesListsAndChoicesAlone) {
