@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/files.h"
+#include "core/numbers.h"
 #include "core/settings.h"
 #include "support/fakes.h"
 
@@ -101,6 +102,9 @@ TEST(SettingsWriter, NumberLines) {
                  {12.12345, " 12.1235 "},
                  {-720, "-720 "}};
     for (const auto& c : cases) EXPECT_EQ(c.line, numberLine(c.value)) << c.value;
+    // A hand-edited size far past any font still comes back as the same number, not cut short.
+    for (double big : {1e300, -1e300, 123456789e20})
+        EXPECT_EQ(big, leadingNumber(numberLine(big))) << numberLine(big);
 }
 
 TEST(SettingsWriter, EmptyListsAndEmptyFolder) {
