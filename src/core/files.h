@@ -25,7 +25,8 @@ inline bool entryExists(const std::string& path) {
 // The whole file as bytes; false with `error` set when it cannot be read.
 bool readFile(const std::string& path, std::string& contents, std::string& error);
 
-// Creates or replaces the file with `contents`, readable by its owner only.
+// Creates or replaces the file with `contents`, readable by its owner only. Written like
+// writeFileAtomically, so a failure leaves an older file whole.
 bool writePrivateFile(const std::string& path, const std::string& contents, std::string& error);
 
 // Writes beside `path` first and renames over it, so a failed write leaves the old file whole.

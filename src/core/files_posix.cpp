@@ -75,19 +75,8 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
 }
 
 bool writePrivateFile(const std::string& path, const std::string& contents, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        error = systemReason(errno);
-        return false;
-    }
-    // An older file keeps its mode through O_TRUNC; narrow it as well.
-    ::fchmod(fd, 0600);
-    bool ok = writeAllTo(fd, contents, error);
-    if (::close(fd) != 0 && ok) {
-        error = systemReason(errno);
-        ok = false;
-    }
-    return ok;
+    // Truncating in place would leave an older file cut short when the disk fills half way.
+    return writeFileAtomically(path, contents, error);
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error) {
