@@ -75,6 +75,12 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
 }
 
 bool writePrivateFile(const std::string& path, const std::string& contents, std::string& error) {
+    // A link in the file's place is refused, not replaced: someone else put it there.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        error = systemReason(ELOOP);
+        return false;
+    }
     // Truncating in place would leave an older file cut short when the disk fills half way.
     return writeFileAtomically(path, contents, error);
 }

@@ -17,6 +17,7 @@
 #include "send/sendmsg.h"
 #include "session/startup.h"
 #include "support/fakes.h"
+#include "surb/decode.h"
 #include "surb/surbfolder.h"
 
 namespace velk {
@@ -142,6 +143,14 @@ std::vector<Writer> writers() {
          },
          [](Rig&) { return std::string("mixminion list-servers > tempfile.tmp\r\nexit\r\n"); },
          true},
+        {"tms1.txt", [](Rig& r) { return r.mix.file("tms1.txt"); },
+         [](Rig& r) {
+             put(r.mix.file("tms1.txt"), kOld);
+             r.clipboard.value = "an encoded reply";
+             r.m.mnuqwipe = false;
+         },
+         [](Rig& r) { cmddecodesurbClick(r.m, r.services); },
+         [](Rig&) { return std::string("an encoded reply\r\n"); }, true},
         {"placeholder", [](Rig& r) { return r.prog.file("surbs/placeholder"); },
          [](Rig& r) { fs::remove(r.prog.file("surbs/placeholder")); },
          [](Rig& r) { startup(r.m, r.services, r.prog.path()); },
