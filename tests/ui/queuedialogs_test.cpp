@@ -1,0 +1,127 @@
+// Clean Queue through the app's own boxes, answered with the keyboard and the mouse.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+#include "client/commandline.h"
+#include "queue/queueops.h"
+#include "support/fakes.h"
+#include "ui/mainwindow.h"
+#include "ui/qtprompter.h"
+#include "widgetinput.h"
+
+namespace velk::ui {
+namespace {
+
+// Plays the user: each box that comes up gets the next step of the script.
+class User : public QObject {
+  public:
+    using Step = std::function<void(QWidget*)>;
+    explicit User(std::deque<Step> steps) : steps_(std::move(steps)) {
+        connect(&poll_, &QTimer::timeout, this, [this] { look(); });
+        poll_.start(5);
+    }
+    bool done() const { return steps_.empty(); }
+
+  private:
+    void look() {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible() || box->property("answered").toBool() || steps_.empty())
+            return;
+        box->setProperty("answered", true);
+        Step step = std::move(steps_.front());
+        steps_.pop_front();
+        step(box);
+    }
+    std::deque<Step> steps_;
+    QTimer poll_;
+};
+
+void press(QWidget* box, QMessageBox::StandardButton which) {
+    auto* message = qobject_cast<QMessageBox*>(box);
+    ASSERT_NE(message, nullptr);
+    message->button(which)->click();
+}
+
+QLineEdit* field(QWidget* box) {
+    auto* dialog = qobject_cast<QInputDialog*>(box);
+    EXPECT_NE(dialog, nullptr);
+    return dialog ? dialog->findChild<QLineEdit*>() : nullptr;
+}
+
+class CleanQueueDialogs : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        model.mmdir = model.curdir = "/opt/Mix Minion";
+        prompter.setWindow(&window);
+        prompter.setBeforeBox([this] { window.showModel(); });
+        window.showModel();
+        window.show();
+    }
+    test::Fakes fakes;
+    QtPrompter prompter;
+    Services services{prompter, fakes.launcher, fakes.clipboard, fakes.clock};
+    MainWindow window{services};
+    MainModel& model = window.model();
+};
+
+TEST_F(CleanQueueDialogs, TypedServerAndAgeReachTheCommandLine) {
+    User user({
+        [](QWidget* box) { press(box, QMessageBox::No); },
+        [](QWidget* box) { keys::type(field(box), "frell\n"); },
+        [](QWidget* box) {
+            QLineEdit* age = field(box);
+            EXPECT_EQ(age->text(), "60");
+            age->selectAll();
+            keys::type(age, "30\n");
+        },
+    });
+    window.action("cleanqueue")->trigger();
+    EXPECT_TRUE(user.done());
+    ASSERT_EQ(fakes.launcher.launches.size(), 1u);
+    EXPECT_EQ(fakes.launcher.launches[0].commandLine,
+              clientProgram("/opt/Mix Minion") + " clean-queue -d  30 frell");
+}
+
+TEST_F(CleanQueueDialogs, PastedServerWithLineBreaksStaysOneArgument) {
+    QApplication::clipboard()->setText("fre\nll");
+    User user({
+        [](QWidget* box) { press(box, QMessageBox::No); },
+        [](QWidget* box) {
+            QLineEdit* server = field(box);
+            server->setFocus();
+            server->paste();
+            keys::press(server, Qt::Key_Return, "\r");
+        },
+        [](QWidget* box) { keys::press(field(box), Qt::Key_Return, "\r"); },
+    });
+    window.action("cleanqueue")->trigger();
+    EXPECT_TRUE(user.done());
+    ASSERT_EQ(fakes.launcher.launches.size(), 1u);
+    const std::vector<std::string> args = splitCommandLine(fakes.launcher.launches[0].commandLine);
+    ASSERT_EQ(args.size(), 5u);
+    EXPECT_EQ(args[3], "60");
+    EXPECT_EQ(args[4], "fre\nll");  // as pasted, and no second command
+}
+
+TEST_F(CleanQueueDialogs, EscapeAtTheAgeLaunchesNothing) {
+    User user({
+        [](QWidget* box) { press(box, QMessageBox::No); },
+        [](QWidget* box) { keys::press(field(box), Qt::Key_Return, "\r"); },
+        [](QWidget* box) { keys::press(field(box), Qt::Key_Escape, ""); },
+    });
+    window.action("cleanqueue")->trigger();
+    EXPECT_TRUE(user.done());
+    EXPECT_TRUE(fakes.launcher.launches.empty());
+}
+
+}  // namespace
+}  // namespace velk::ui
