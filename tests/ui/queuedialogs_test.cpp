@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -28,12 +29,19 @@ class User : public QObject {
     explicit User(std::deque<Step> steps) : steps_(std::move(steps)) {
         connect(&poll_, &QTimer::timeout, this, [this] { look(); });
         poll_.start(5);
+        clock_.start();
     }
     bool done() const { return steps_.empty(); }
 
   private:
     void look() {
         QWidget* box = QApplication::activeModalWidget();
+        // A box the script has no answer for must not hang the suite.
+        if (box && clock_.elapsed() > 20000) {
+            ADD_FAILURE() << "a box was left open: " << box->windowTitle().toStdString();
+            if (auto* dialog = qobject_cast<QDialog*>(box)) dialog->reject();
+            return;
+        }
         if (!box || !box->isVisible() || box->property("answered").toBool() || steps_.empty())
             return;
         box->setProperty("answered", true);
@@ -43,6 +51,7 @@ class User : public QObject {
     }
     std::deque<Step> steps_;
     QTimer poll_;
+    QElapsedTimer clock_;
 };
 
 void press(QWidget* box, QMessageBox::StandardButton which) {
