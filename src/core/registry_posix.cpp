@@ -1,6 +1,4 @@
 // Systems other than Windows keep no registry: every look-up finds nothing.
-#ifndef _WIN32
-
 #include "core/registry.h"
 
 namespace velk {
@@ -11,5 +9,3 @@ bool GetKeyValue(RegistryRoot, const std::string&, const std::string&, std::stri
 }
 
 }  // namespace velk
-
-#endif

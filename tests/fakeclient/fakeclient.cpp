@@ -11,72 +11,28 @@
 //
 // Beside the binary, servers.txt replaces the built-in capability listing and queue.txt the
 // empty queue report.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "fakeclient/system.h"
+
 namespace {
 
-std::string selfFolder() {
-    char buf[4096];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return ".";
-    std::string path(buf, static_cast<std::size_t>(n));
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
+using namespace fakeclient;
 
-bool readAll(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
-
-bool writeAll(const std::string& path, const std::string& text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) return false;
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return ::close(fd) == 0;
-}
-
-void logCall(int argc, char** argv) {
-    char cwd[4096];
-    std::string dir = ::getcwd(cwd, sizeof cwd) ? cwd : "";
-    std::string rec = "call " + std::to_string(argc - 1) + "\n";
+void logCall(const std::vector<std::string>& argv) {
+    const std::string dir = currentFolder();
+    std::string rec = "call " + std::to_string(argv.size() - 1) + "\n";
     rec += "cwd " + std::to_string(dir.size()) + "\n" + dir + "\n";
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        rec += "arg " + std::to_string(a.size()) + "\n" + a + "\n";
-    }
-    // One write in append mode keeps records of calls that overlap apart.
-    int fd =
-        ::open((selfFolder() + "/fakeclient.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    if (fd < 0) return;
-    ssize_t ignored = ::write(fd, rec.data(), rec.size());
-    (void)ignored;
-    ::close(fd);
+    for (std::size_t i = 1; i < argv.size(); ++i)
+        rec += "arg " + std::to_string(argv[i].size()) + "\n" + argv[i] + "\n";
+    appendAll(besideSelf("fakeclient.log"), rec);
 }
 
 void logLine(const char* level, const std::string& message) {
@@ -94,10 +50,11 @@ struct Options {
     }
 };
 
-Options parse(int argc, char** argv) {
+Options parse(const std::vector<std::string>& argv) {
+    const std::size_t argc = argv.size();
     static const std::string takesValue = "DFtRiPondf";
     Options o;
-    for (int i = 2; i < argc; ++i) {
+    for (std::size_t i = 2; i < argc; ++i) {
         std::string a = argv[i];
         if (a.rfind("--", 0) == 0 && a.size() > 2) {
             std::size_t eq = a.find('=');
@@ -169,7 +126,7 @@ std::vector<std::string> lines(const std::string& text) {
 
 int listServers(const Options& o) {
     std::string listing;
-    if (!readAll(selfFolder() + "/servers.txt", listing)) {
+    if (!readAll(besideSelf("servers.txt"), listing)) {
         listing =
             "cassandra:relay\n"
             "frell:mbox smtp relay frag\n"
@@ -220,7 +177,7 @@ int inspectSurbs(const Options& o) {
 
 int inspectQueue() {
     std::string report;
-    if (!readAll(selfFolder() + "/queue.txt", report)) report = "(No packets in queue)\n";
+    if (!readAll(besideSelf("queue.txt"), report)) report = "(No packets in queue)\n";
     std::cout << report;
     return 0;
 }
@@ -280,7 +237,8 @@ int generateSurbs(const Options& o) {
     return 0;
 }
 
-int run(int argc, char** argv) {
+int run(const std::vector<std::string>& argv) {
+    const std::size_t argc = argv.size();
     std::cerr << "Mixminion version 0.0.8alpha3\n"
               << "This software is for testing purposes only.  Anonymity is not guaranteed.\n";
     if (argc < 2) {
@@ -288,7 +246,7 @@ int run(int argc, char** argv) {
         return 1;
     }
     const std::string command = argv[1];
-    const Options o = parse(argc, argv);
+    const Options o = parse(argv);
     if (command == "list-servers") return listServers(o);
     if (command == "inspect-surbs") return inspectSurbs(o);
     if (command == "inspect-queue") return inspectQueue();
@@ -308,10 +266,14 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    int status = run(argc, argv);
+namespace fakeclient {
+
+int fakeMain(const std::vector<std::string>& argv) {
+    int status = run(argv);
     std::cout.flush();
     std::fflush(stdout);
-    logCall(argc, argv);
+    logCall(argv);
     return status;
 }
+
+}  // namespace fakeclient

@@ -12,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/files.h"
 #include "core/platform.h"
+#include "support/fakes.h"
 
 namespace velk::test {
 
@@ -21,20 +23,20 @@ struct Invocation {
     std::string cwd;
 };
 
-// Copies the stand-in into `folder` under the client's file name.
+// Copies the stand-in, which is built beside the test programs, into `folder` under the
+// client's file name.
 inline void installFakeClient(const std::string& folder) {
     namespace fs = std::filesystem;
-    fs::copy_file(VELK_FAKECLIENT, fs::path(folder) / kClientExe,
+    const fs::path target = u8path(inFolder(folder, kClientExe));
+    fs::copy_file(u8path(programFolder() + VELK_FAKECLIENT), target,
                   fs::copy_options::overwrite_existing);
-    fs::permissions(fs::path(folder) / kClientExe, fs::perms::owner_all);
+    fs::permissions(target, fs::perms::owner_all);
 }
 
 // Every call logged so far in `folder`, in order. A torn last record is left out.
 inline std::vector<Invocation> readInvocations(const std::string& folder) {
-    std::ifstream in(inFolder(folder, "fakeclient.log"), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    const std::string log = s.str();
+    std::string log, error;
+    readFile(inFolder(folder, "fakeclient.log"), log, error);
     std::vector<Invocation> calls;
     std::size_t pos = 0;
     // Reads "<tag> <number>\n" and, for sized fields, the bytes and their "\n".

@@ -156,6 +156,12 @@ struct Fakes {
     Services services{prompter, launcher, clipboard, clock};
 };
 
+// A path for std::filesystem from Velk's UTF-8 text (a plain std::string is not taken as UTF-8
+// on Windows).
+inline std::filesystem::path u8path(const std::string& text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
 // A fresh empty folder for one test, removed afterwards. Paths in it are UTF-8 text with the
 // system's separator, as Velk builds them.
 class TempDir {

@@ -1,0 +1,21 @@
+# Cross-builds Velk for 64-bit Windows with Debian's mingw-w64 (the posix thread model, which
+# std::thread needs). Tests run under wine: set VELK_WINE to the wine64 program.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Static, so no runtime DLL has to be copied beside each program.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+if(DEFINED ENV{VELK_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR $ENV{VELK_WINE})
+endif()

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The Windows check: cross-builds the core and its tests with mingw-w64 and runs the whole suite
+# under wine, in a wine prefix of its own inside build-windows/. Installs what is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$root/build-windows
+
+packages=(cmake g++-mingw-w64-x86-64-posix wine64 googletest)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -ne 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Debian's wine64 puts no "wine" on PATH: its programs stay in the package's own folder.
+wine=$(dpkg -L wine64 | grep -m1 '/wine64$')
+winedir=$(dirname "$wine")
+wineserver=$winedir/wineserver
+[ -x "$wineserver" ] || wineserver=$winedir/wineserver64
+
+# The prefix is used while building too: test discovery runs the test programs under wine.
+export VELK_WINE=$wine
+export WINEPREFIX=$out/wineprefix
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$out"
+"$wineserver" -k 2>/dev/null || true  # left over from an interrupted run of this prefix
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Making the wine prefix"
+    "$wine" wineboot --init >/dev/null 2>&1
+    "$wineserver" -w  # the prefix is complete once its server has saved it and gone
+fi
+# One server for the whole run (each test program would otherwise start and stop its own),
+# stopped at the end whatever happens.
+"$wineserver" -p
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+# The first program of a session starts wine's own services, which keep its output open; let
+# that be this one, so that no test's output pipe stays open after the test has ended.
+"$wine" cmd.exe /c exit >/dev/null 2>&1 </dev/null
+
+toolchain=$root/cmake/mingw-w64.cmake
+gtest=$out/googletest
+if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
+    echo "Building GoogleTest for Windows"
+    cmake -S /usr/src/googletest -B "$out/googletest-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" -DBUILD_GMOCK=OFF \
+        -Dgtest_force_shared_crt=ON >/dev/null
+    cmake --build "$out/googletest-build" -j"$(nproc)" >/dev/null
+    cmake --install "$out/googletest-build" >/dev/null
+fi
+
+cmake -S . -B "$out/velk" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELK_BUILD_UI=OFF -DVELK_BUILD_BENCH=OFF -DGTest_DIR="$gtest/lib/cmake/GTest" >/dev/null
+cmake --build "$out/velk" -j"$(nproc)"
+ctest --test-dir "$out/velk" --output-on-failure -j"$(nproc)" "$@"

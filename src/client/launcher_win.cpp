@@ -1,0 +1,103 @@
+// The Windows process launcher: the command line goes to CreateProcessW as it stands, in a
+// console of its own, and nothing waits for the program.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "client/commandline.h"
+#include "client/launcher.h"
+#include "core/files.h"
+#include "core/platform.h"
+#include "core/widen.h"
+
+namespace velk {
+namespace {
+
+bool endsWithNoCase(const std::string& name, const char* suffix) {
+    const std::string s = suffix;
+    if (name.size() < s.size()) return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char c = name[name.size() - s.size() + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != s[i]) return false;
+    }
+    return true;
+}
+
+bool isBatch(const std::string& name) {
+    return endsWithNoCase(name, ".bat") || endsWithNoCase(name, ".cmd");
+}
+
+bool hasExtension(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    return dot != std::string::npos && name.find_first_of("\\/", dot) == std::string::npos;
+}
+
+// CreateProcess looks for a bare name beside Velk, in Velk's own current folder and on PATH,
+// but never in the working folder it is given; Velk means that folder. Empty when the name is
+// not there, so that the system's search (notepad) and the system's reason apply.
+std::string programInFolder(const std::string& name, const std::string& folder) {
+    const std::string path = resolvePath(folder, name);
+    if (fileExists(path)) return path;
+    if (!hasExtension(name) && fileExists(path + ".exe")) return path + ".exe";
+    return {};
+}
+
+std::wstring commandInterpreter() {
+    wchar_t root[MAX_PATH];
+    DWORD n = ::GetEnvironmentVariableW(L"SystemRoot", root, MAX_PATH);
+    std::wstring base = n > 0 && n < MAX_PATH ? std::wstring(root, n) : L"C:\\Windows";
+    return base + L"\\system32\\cmd.exe";
+}
+
+class WindowsLauncher : public Launcher {
+  public:
+    LaunchResult launch(const std::string& commandLine, const std::string& workDir,
+                        WindowStyle style) override {
+        std::vector<std::string> args = splitCommandLine(commandLine);
+        if (args.empty()) return {false, "The command line is empty."};
+        if (!workDir.empty() && !isDirectory(workDir)) {
+            DWORD attrs = ::GetFileAttributesW(widen(workDir).c_str());
+            DWORD err = attrs == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : ERROR_DIRECTORY;
+            return {false, "Cannot enter the folder " + workDir + ": " + systemMessage(err)};
+        }
+
+        std::wstring application;
+        std::wstring line;
+        if (isBatch(args[0])) {
+            // CreateProcess cannot start a batch file itself. /s keeps the line as it is
+            // between the outer quotes, /d leaves out the AutoRun commands of the registry.
+            application = commandInterpreter();
+            line = L"\"" + application + L"\" /d /s /c \"" + widen(commandLine) + L"\"";
+        } else {
+            application = widen(programInFolder(args[0], workDir));
+            line = widen(commandLine);
+        }
+
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow =
+            static_cast<WORD>(style == WindowStyle::Hidden ? SW_HIDE : SW_SHOWNORMAL);
+        PROCESS_INFORMATION process{};
+        const std::wstring folder = widen(workDir);
+        BOOL started =
+            ::CreateProcessW(application.empty() ? nullptr : application.c_str(), line.data(),
+                             nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
+                             folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+        if (!started) return {false, args[0] + ": " + lastSystemMessage()};
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+        return {};
+    }
+};
+
+}  // namespace
+
+// No terminal emulator to find on Windows: every program gets a console of its own.
+std::unique_ptr<Launcher> makeSystemLauncher() { return std::make_unique<WindowsLauncher>(); }
+
+std::unique_ptr<Launcher> makeSystemLauncher(bool) { return makeSystemLauncher(); }
+
+}  // namespace velk

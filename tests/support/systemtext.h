@@ -1,0 +1,11 @@
+#pragma once
+// The system's own words for the failures that tests provoke, so that a test compares a
+// reason with what the system says rather than with English it assumes.
+#include <string>
+
+namespace velk::test {
+
+std::string missingFileText();  // a file or folder that is not there
+std::string notAProgramText();  // a file that cannot be started as a program
+
+}  // namespace velk::test

@@ -1,0 +1,11 @@
+#include <cerrno>
+#include <cstring>
+
+#include "support/systemtext.h"
+
+namespace velk::test {
+
+std::string missingFileText() { return std::strerror(ENOENT); }
+std::string notAProgramText() { return std::strerror(EACCES); }
+
+}  // namespace velk::test

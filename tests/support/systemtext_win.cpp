@@ -1,0 +1,11 @@
+#include <windows.h>
+
+#include "core/widen.h"
+#include "support/systemtext.h"
+
+namespace velk::test {
+
+std::string missingFileText() { return systemMessage(ERROR_FILE_NOT_FOUND); }
+std::string notAProgramText() { return systemMessage(ERROR_BAD_EXE_FORMAT); }
+
+}  // namespace velk::test
