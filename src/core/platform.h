@@ -8,10 +8,13 @@ namespace velk {
 inline constexpr char kSep = '\\';
 inline constexpr const char* kClientExe = "mixminion.exe";
 inline constexpr const char* kHomeVariable = "USERPROFILE";
+// Files take the access rules of their folder; there are no owner-only modes to set.
+inline constexpr bool kOwnerOnlyFiles = false;
 #else
 inline constexpr char kSep = '/';
 inline constexpr const char* kClientExe = "mixminion";
 inline constexpr const char* kHomeVariable = "HOME";
+inline constexpr bool kOwnerOnlyFiles = true;
 #endif
 
 // A file in a folder that never ends in a separator (`mmdir`).

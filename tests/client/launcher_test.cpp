@@ -14,6 +14,7 @@
 #include "core/platform.h"
 #include "support/fakeclient_helpers.h"
 #include "support/fakes.h"
+#include "support/systemtext.h"
 
 namespace velk {
 namespace {
@@ -70,10 +71,10 @@ TEST_F(RealLaunch, StartFailuresComeBackWithTheReason) {
         std::string workDir;
         std::string reason;
     } cases[] = {
-        {quoteArg(dir.file("missing")), dir.path(), "No such file or directory"},
-        {"velk-no-such-program-anywhere", dir.path(), "No such file or directory"},
-        {quoteArg(dir.file("notexec")), dir.path(), "Permission denied"},
-        {clientProgram(mmdir), dir.file("gone"), "No such file or directory"},
+        {quoteArg(dir.file("missing")), dir.path(), test::missingFileText()},
+        {"velk-no-such-program-anywhere", dir.path(), test::missingFileText()},
+        {quoteArg(dir.file("notexec")), dir.path(), test::notAProgramText()},
+        {clientProgram(mmdir), dir.file("gone"), test::missingFileText()},
         {"", dir.path(), "empty"},
     };
     for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 #include "core/files.h"
 #include "core/platform.h"
 #include "support/fakes.h"
+#include "support/systemtext.h"
 
 namespace velk {
 namespace {
@@ -138,7 +139,7 @@ TEST_F(BatchCapture, WipesAStaleCaptureFirstAndBothScratchFilesAfter) {
 TEST_F(BatchCapture, MissingCaptureIsReportedAndNotRead) {
     launcher.output.reset();
     fakes.prompter.expect(waitPrompt());
-    fakes.prompter.expect(msg(captureUnreadableText(std::strerror(ENOENT)), kProgramTitle,
+    fakes.prompter.expect(msg(captureUnreadableText(test::missingFileText()), kProgramTitle,
                               Buttons::Ok, Icon::Critical));
 
     EXPECT_FALSE(capture(serverRefreshLines()));

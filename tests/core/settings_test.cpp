@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "support/fakes.h"
+#include "support/systemtext.h"
 
 namespace velk {
 namespace {
@@ -301,11 +302,14 @@ TEST(WriteIni, ReplacesTheFileWhole) {
     MainModel model;
     model.progdir = dir.path() + kSep;
     model.mmdir = "/mix";
-    model.to_addr.entries = {"a@b.example"};
-    writeini(model, f.services);
-    std::string text, error;
-    ASSERT_TRUE(readFile(dir.file("velk.ini"), text, error));
-    EXPECT_EQ(settingsText(recordFromModel(model)), text);
+    // Twice: the second write has to replace the file that the first one made.
+    for (const char* address : {"a@b.example", "c@d.example"}) {
+        model.to_addr.entries = {address};
+        writeini(model, f.services);
+        std::string text, error;
+        ASSERT_TRUE(readFile(dir.file("velk.ini"), text, error));
+        EXPECT_EQ(settingsText(recordFromModel(model)), text);
+    }
     // Nothing is left beside it.
     int files = 0;
     for (auto& e : std::filesystem::directory_iterator(dir.path())) (void)e, ++files;
@@ -320,7 +324,7 @@ TEST(WriteIni, AFailureIsReportedAndTheOldFileStays) {
     std::filesystem::create_directory(dir.file("velk.ini"));
     model.progdir = dir.path() + kSep;
     f.prompter.expect(test::msg("The settings could not be saved to " + dir.file("velk.ini") +
-                                "\r\n\r\nIs a directory"));
+                                "\r\n\r\n" + test::folderInTheWayText()));
     writeini(model, f.services);
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("velk.ini")));
 }

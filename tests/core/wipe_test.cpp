@@ -54,16 +54,21 @@ TEST(Overwrite, EveryByteOfEveryPassReachesTheFile) {
     }
 }
 
-TEST(Overwrite, RefusesLinksAndFolders) {
+TEST(Overwrite, RefusesFolders) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.file("folder"));
+    EXPECT_EQ(WipeStatus::Failed, overwriteAndDelete(dir.file("folder"), passTable(0)).status);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder")));
+}
+
+TEST(Overwrite, RefusesLinksAndLeavesTheirTargetAlone) {
     test::TempDir dir;
     makeFile(dir.file("target"), 10, 'k');
-    std::filesystem::create_symlink(dir.file("target"), dir.file("link"));
-    std::filesystem::create_directory(dir.file("folder"));
-    for (const char* name : {"link", "folder"}) {
-        EXPECT_EQ(WipeStatus::Failed, overwriteAndDelete(dir.file(name), passTable(0)).status)
-            << name;
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir.file(name))));
-    }
+    std::error_code ec;
+    std::filesystem::create_symlink(dir.file("target"), dir.file("link"), ec);
+    if (ec) GTEST_SKIP() << "no symbolic link can be made here: " << ec.message();
+    EXPECT_EQ(WipeStatus::Failed, overwriteAndDelete(dir.file("link"), passTable(0)).status);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir.file("link"))));
     EXPECT_EQ(std::string(10, 'k'), contents(dir.file("target")));
 }
 

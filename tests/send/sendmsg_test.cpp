@@ -40,7 +40,7 @@ class Send : public ::testing::Test {
         m.surbfile.folder = m.includefile.folder = surbFolder(m);
     }
     void surb(const std::string& name, const std::string& text) {
-        std::ofstream(prog.file("surbs/" + name), std::ios::binary) << text;
+        std::ofstream(inFolder(prog.file("surbs"), name), std::ios::binary) << text;
         rereadSurbLists(m);
     }
     // The arguments the client would receive, program first.
@@ -54,7 +54,7 @@ class Send : public ::testing::Test {
         readFile(mix.file("tmsg.txt"), text, error);
         return text;
     }
-    Args expectedHead() { return {mix.file("mixminion"), "send", "-D", "no"}; }
+    Args expectedHead() { return {mix.file(kClientExe), "send", "-D", "no"}; }
 };
 
 TEST_F(Send, MailWithEveryOption) {
@@ -76,8 +76,10 @@ TEST_F(Send, MailWithEveryOption) {
               m.pathargs);
     EXPECT_EQ(WindowStyle::Hidden, f.launcher.launches[0].style);
     EXPECT_EQ("Body\r\n", tmsg());
-    EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-              std::filesystem::status(mix.file("tmsg.txt")).permissions());
+    if (kOwnerOnlyFiles) {
+        EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                  std::filesystem::status(mix.file("tmsg.txt")).permissions());
+    }
 }
 
 TEST_F(Send, NewsThroughEachGateway) {
@@ -202,9 +204,9 @@ TEST_F(Send, ReplyBlockReplacesTheDestination) {
     m.to_addr.text = "ignored@example.org";
     sendmsgClick(m, f.services);
     Args want = expectedHead();
-    for (std::string a :
-         {std::string("--subject="), std::string("-R"), prog.file("surbs/reply block.srb"),
-          std::string("-i"), mix.file("tmsg.txt"), std::string("-P"), std::string("*6")})
+    for (std::string a : {std::string("--subject="), std::string("-R"),
+                          inFolder(prog.file("surbs"), "reply block.srb"), std::string("-i"),
+                          mix.file("tmsg.txt"), std::string("-P"), std::string("*6")})
         want.push_back(a);
     EXPECT_EQ(want, launched());
     EXPECT_EQ("", m.destaddr);
@@ -269,8 +271,8 @@ TEST_F(Send, Stops) {
          {both(Answer::No),
           msg("This is the command line being sent to Mixminion.\r\nIf there is an error, you "
               "can abort the message by clicking 'Cancel'\r\n\r\n" +
-                  std::string(" send -D no --subject=\"\" -t \"ab\" -i \"") + "MIX/tmsg.txt" +
-                  "\" -P \"*6\"",
+                  std::string(" send -D no --subject=\"\" -t \"ab\" -i \"") +
+                  inFolder("MIX", "tmsg.txt") + "\" -P \"*6\"",
               "Command line Preview", Buttons::OkCancel, Icon::None, Answer::Cancel)},
          [](const MainModel& x) {
              EXPECT_EQ("", x.newsgroup.text);
@@ -423,7 +425,7 @@ TEST_F(Send, BodyWithSignatureAndIncludedSurb) {
     EXPECT_FALSE(m.chkincsurb);
     EXPECT_FALSE(m.Chksig);
     EXPECT_EQ("", m.incsurb);
-    EXPECT_TRUE(fileExists(prog.file("surbs/inc.srb")));
+    EXPECT_TRUE(fileExists(inFolder(prog.file("surbs"), "inc.srb")));
 }
 
 TEST_F(Send, AutokillWipesTheIncludedSurbBeforeTheBodyIsWritten) {
@@ -433,7 +435,7 @@ TEST_F(Send, AutokillWipesTheIncludedSurbBeforeTheBodyIsWritten) {
     m.incsurb = "inc.srb";
     m.mnuakillsent = true;
     sendmsgClick(m, f.services);
-    EXPECT_FALSE(fileExists(prog.file("surbs/inc.srb")));
+    EXPECT_FALSE(fileExists(inFolder(prog.file("surbs"), "inc.srb")));
     EXPECT_TRUE(m.includefile.names.empty());  // re-read by the untick
     EXPECT_EQ(0, m.autokill);
     EXPECT_EQ("\r\n\r\n\r\nBLOCK\r\n\r\n\r\n", tmsg());

@@ -162,7 +162,8 @@ TEST_F(Startup, RefreshesServersLastWhenAskedTo) {
     bool refreshed = false;
     ASSERT_TRUE(startup(model, f.services, prog.path() + kSep, [&] {
         refreshed = true;
-        EXPECT_EQ(prog.path() + kSep + "surbs", model.includefile.folder);  // everything else is done
+        // Everything else is done by then.
+        EXPECT_EQ(prog.path() + kSep + "surbs", model.includefile.folder);
     }));
     EXPECT_TRUE(refreshed);
 }

@@ -7,5 +7,6 @@ namespace velk::test {
 
 std::string missingFileText() { return std::strerror(ENOENT); }
 std::string notAProgramText() { return std::strerror(EACCES); }
+std::string folderInTheWayText() { return std::strerror(EISDIR); }
 
 }  // namespace velk::test
