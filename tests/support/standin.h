@@ -1,15 +1,15 @@
 #pragma once
 // Desktop programs played by small scripts: PATH pointed at a folder of them for one test, and
 // what each was started with read back.
-#include <sys/stat.h>
-
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/environment.h"
 #include "support/fakeclient_helpers.h"
 
 namespace velk::test {
@@ -19,14 +19,9 @@ class PathOverride {
   public:
     explicit PathOverride(const std::string& value) {
         if (const char* old = std::getenv("PATH")) old_ = old;
-        ::setenv("PATH", value.c_str(), 1);
+        setEnvironment("PATH", value);
     }
-    ~PathOverride() {
-        if (old_)
-            ::setenv("PATH", old_->c_str(), 1);
-        else
-            ::unsetenv("PATH");
-    }
+    ~PathOverride() { setEnvironment("PATH", old_); }
     PathOverride(const PathOverride&) = delete;
     PathOverride& operator=(const PathOverride&) = delete;
 
@@ -37,13 +32,13 @@ class PathOverride {
 // Writes an executable `name` into `folder` that records its working folder and arguments,
 // NUL-separated, in `name`.called beside itself.
 inline std::string writeStandIn(const std::string& folder, const std::string& name) {
-    const std::string path = folder + "/" + name;
+    const std::string path = inFolder(folder, name);
     // Shell built-ins only: the test's PATH may hold nothing else. "end" marks a whole record.
     std::ofstream(path) << "#!/bin/sh\n"
                            "{ pwd; printf '\\0'; for a in \"$@\"; do printf '%s\\0' \"$a\"; done;"
                            " printf 'end\\0'; } > \"${0%/*}/"
                         << name << ".called\"\n";
-    ::chmod(path.c_str(), 0700);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return path;
 }
 
@@ -55,7 +50,7 @@ struct StandInCall {
 // Waits, within a bound, for the stand-in to have been started; nullopt when it never was.
 inline std::optional<StandInCall> waitForStandIn(const std::string& folder,
                                                  const std::string& name) {
-    const std::string record = folder + "/" + name + ".called";
+    const std::string record = inFolder(folder, name + ".called");
     std::string text;
     auto whole = [&] {
         std::ifstream in(record, std::ios::binary);
