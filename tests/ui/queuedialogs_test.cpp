@@ -118,7 +118,8 @@ TEST_F(CleanQueueDialogs, PastedServerWithLineBreaksStaysOneArgument) {
     const std::vector<std::string> args = splitCommandLine(fakes.launcher.launches[0].commandLine);
     ASSERT_EQ(args.size(), 5u);
     EXPECT_EQ(args[3], "60");
-    EXPECT_EQ(args[4], "fre\nll");  // as pasted, and no second command
+    // One argument and no second command, whether the box keeps the break or makes it a blank.
+    EXPECT_TRUE(args[4] == "fre\nll" || args[4] == "fre ll") << testing::PrintToString(args[4]);
 }
 
 TEST_F(CleanQueueDialogs, EscapeAtTheAgeLaunchesNothing) {
