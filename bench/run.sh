@@ -7,6 +7,10 @@
 #            `grep -ci` counting one of the words in the same file
 #   report:  the Inspect SURB text from a 1 MiB report against `sed` breaking the lines before
 #            the same entry words
+#   reply:   the reply built from a copied 5 MiB message (one header, 100,000 body lines)
+#            against `sed 's/^/>/'` on the same file; and in the window, the time from the click
+#            on Reply To Clipboard to the editor showing the reply against Qt's setPlainText
+#            showing the same text alone
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -77,6 +81,24 @@ vr=$(printf '%s\n' "${report_t[@]}" | best); sr=$(printf '%s\n' "${sed_t[@]}" | 
 printf 'hop lists, 10,000 lines: velk %.4f s, grep -ci %.4f s (best of %d)\n' "$vl" "$gl" $((runs * 4))
 printf 'inspection text, 1 MiB: velk %.4f s, sed %.4f s (best of %d)\n' "$vr" "$sr" $((runs * 4))
 
+# --- reply from the clipboard ------------------------------------------------------------
+reply="$build/bench/reply_bench"
+if [ -x "$reply" ]; then
+    "$reply" --make "$work/message.txt"
+    mkdir -p "$work/reply-mix"
+    parse_t=() quote_t=()
+    for _ in $(seq $((runs * 4))); do
+        parse_t+=("$("$reply" --parse "$work/message.txt" | cut -d' ' -f1)")
+        quote_t+=("$(timed sed 's/^/>/' "$work/message.txt")")
+    done
+    vq=$(printf '%s\n' "${parse_t[@]}" | best); sq=$(printf '%s\n' "${quote_t[@]}" | best)
+    printf 'reply parsing, 5 MiB: velk %.4f s, sed %.4f s (best of %d)\n' "$vq" "$sq" $((runs * 4))
+    read -r click alone < <(QT_QPA_PLATFORM=offscreen "$reply" --window "$work/message.txt" \
+        "$work/reply-mix" "$runs" 2>/dev/null)
+    printf 'reply in the window, 5 MiB: click to editor %.3f s, setPlainText alone %.3f s (best of %d)\n' \
+        "$click" "$alone" "$runs"
+fi
+
 printf 'wipe time ratio (velk/shred, at most 1.1): %.3f\n' "$(echo "$velk_wipe / $shred_wipe" | bc -l)"
 if [ -n "${vt:-}" ]; then
     printf 'start-up time ratio (velk/minimal, at most 1.3): %.3f\n' "$(echo "$vt / $bt" | bc -l)"
@@ -84,3 +106,8 @@ if [ -n "${vt:-}" ]; then
 fi
 printf 'hop lists time ratio (velk/grep -ci, at most 1.0): %.3f\n' "$(echo "$vl / $gl" | bc -l)"
 printf 'inspection text time ratio (velk/sed, at most 1.0): %.3f\n' "$(echo "$vr / $sr" | bc -l)"
+if [ -n "${vq:-}" ]; then
+    printf 'reply parsing time ratio (velk/sed, at most 1.0): %.3f\n' "$(echo "$vq / $sq" | bc -l)"
+    printf 'reply click-to-editor ratio (velk/setPlainText, under 2.0): %.3f\n' \
+        "$(echo "$click / $alone" | bc -l)"
+fi

@@ -14,18 +14,7 @@ std::size_t lineEndAt(const std::string& text, std::size_t i) {
 
 std::vector<std::string> lineReading(const std::string& text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (std::size_t end = lineEndAt(text, i)) {
-            lines.push_back(text.substr(start, i - start));
-            i += end;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
+    forEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 

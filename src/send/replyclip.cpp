@@ -1,6 +1,5 @@
 #include "send/replyclip.h"
 
-#include "client/reading.h"
 #include "core/files.h"
 #include "core/mixminionfolder.h"
 #include "core/scratchfiles.h"
@@ -45,7 +44,7 @@ void cmdreplyclipClick(MainModel& model, Services& services) {
         return;
     }
 
-    ReplyFields reply = parseReplyLines(lineReading(text));
+    ReplyFields reply = parseReplyFile(text);
     model.to_addr.text = std::move(reply.to_addr);
     model.setNewsgroupText(reply.newsgroup);
     model.subject = std::move(reply.subject);

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "client/reading.h"
-#include "core/text.h"
 
 namespace velk {
 namespace {
@@ -39,6 +38,14 @@ bool takeAddress(std::string_view line, std::string& to) {
     return true;
 }
 
+// Counted in characters, not bytes: a lone "é" ends the header as a lone "x" does.
+bool atMostOneChar(std::string_view line) {
+    int chars = 0;
+    for (char c : line)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && ++chars > 1) return false;
+    return true;
+}
+
 void scanHeaderLine(std::string_view line, ReplyFields& f) {
     constexpr std::string_view from = "From: ", replyTo = "Reply-To: ", groups = "Newsgroups: ",
                                subject = "Subject: ", messageId = "Message-ID: ";
@@ -57,6 +64,37 @@ void scanHeaderLine(std::string_view line, ReplyFields& f) {
     }
 }
 
+// `text` read by lines, and when `extraEmptyLine` one empty line after them: what the lines
+// of `text` and a CR LF written after it are, without copying the text to add it.
+ReplyFields parse(std::string_view text, bool extraEmptyLine) {
+    ReplyFields f;
+    // The header ends after its first line of at most one character (the empty line before
+    // the body); a copy without one is all header.
+    std::size_t pos = 0;
+    bool headerEnded = false;
+    std::string_view line;
+    while (!headerEnded && pos < text.size()) {
+        pos = lineAt(text, pos, line);
+        if (atMostOneChar(line))
+            headerEnded = true;
+        else
+            scanHeaderLine(line, f);
+    }
+    // Without a header end of its own, the added empty line ends the header: nothing to quote.
+    if (!headerEnded) extraEmptyLine = false;
+
+    f.body = "In " + f.refer + " " + f.replyfrom + " wrote:\r\n";
+    const std::size_t rest = text.size() - pos;
+    f.body.reserve(f.body.size() + rest + rest / 8 + 3);
+    forEachLine(text.substr(pos), [&f](std::string_view quoted) {
+        f.body += '>';
+        f.body += quoted;
+        f.body += "\r\n";
+    });
+    if (extraEmptyLine) f.body += ">\r\n";
+    return f;
+}
+
 }  // namespace
 
 std::string clipboardTooShortText(std::size_t length) {
@@ -65,32 +103,13 @@ std::string clipboardTooShortText(std::size_t length) {
            "Try Re-Copying the message you're replying to";
 }
 
-ReplyFields parseReplyLines(const std::vector<std::string>& lines) {
-    ReplyFields f;
-    std::size_t i = 0;
-    // The header ends after its first line of at most one character (the empty line before
-    // the body); a copy without one is all header.
-    while (i < lines.size()) {
-        const std::string& line = lines[i++];
-        if (charCount(line) <= 1) break;
-        scanHeaderLine(line, f);
-    }
-
-    const std::string attribution = "In " + f.refer + " " + f.replyfrom + " wrote:\r\n";
-    std::size_t size = attribution.size();
-    for (std::size_t k = i; k < lines.size(); ++k) size += lines[k].size() + 3;
-    f.body.reserve(size);
-    f.body += attribution;
-    for (; i < lines.size(); ++i) {
-        f.body += '>';
-        f.body += lines[i];
-        f.body += "\r\n";
-    }
-    return f;
-}
+ReplyFields parseReplyFile(std::string_view text) { return parse(text, false); }
 
 ReplyFields parseReply(const std::string& clipboard) {
-    return parseReplyLines(lineReading(clipboard + "\r\n"));
+    // The CR LF written after the copy ends its last line; after a copy that ends in a line
+    // end itself (or is empty) it makes one more, empty line.
+    const bool extra = clipboard.empty() || clipboard.back() == '\r' || clipboard.back() == '\n';
+    return parse(clipboard, extra);
 }
 
 }  // namespace velk

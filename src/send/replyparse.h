@@ -1,7 +1,8 @@
 #pragma once
 // Turning a copied mail or news message into the boxes of a reply. Pure: no files, no window.
+#include <cstddef>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace velk {
 
@@ -21,8 +22,8 @@ inline constexpr std::size_t kShortestReply = 95;
 // The refusal for a clipboard of `length` characters under the shortest reply.
 std::string clipboardTooShortText(std::size_t length);
 
-// The message as the lines read back from its work file.
-ReplyFields parseReplyLines(const std::vector<std::string>& lines);
+// The message as its work file holds it: the copied text and the CR LF written after it.
+ReplyFields parseReplyFile(std::string_view text);
 
 // The clipboard text as the reply sees it: with the CR LF its work file adds, read by lines.
 ReplyFields parseReply(const std::string& clipboard);

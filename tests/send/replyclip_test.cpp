@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "core/files.h"
@@ -162,26 +163,29 @@ TEST_F(ReplyClip, WorkFileIsReplacedAndALinkInItsPlaceIsNotFollowed) {
     cmdreplyclipClick(m, s);
     EXPECT_EQ("Re: Lunch", m.subject);  // nothing of the longer old file was read
 
+    // A link planted under the name: whatever becomes of the name, what it leads to stays.
     const std::string target = dir.file("elsewhere");
     ASSERT_TRUE(writePrivateFile(target, "keep", error));
     fs::create_symlink(target, work());
-    std::vector<Box> boxes;
     peek.onBox = [&](const Box& b) -> std::optional<Answer> {
-        boxes.push_back(b);
+        EXPECT_EQ(0u, b.text.rfind("The clipboard text could not be written to ", 0)) << b.text;
         return Answer::Ok;
     };
-
     cmdreplyclipClick(m, s);
-
-    ASSERT_EQ(1u, boxes.size());
-    EXPECT_EQ(Icon::Critical, boxes[0].icon);
-    const std::string head = "The clipboard text could not be written to " + work() + "\r\n\r\n";
-    EXPECT_EQ(head, boxes[0].text.substr(0, head.size()));
-    EXPECT_GT(boxes[0].text.size(), head.size()) << "the reason is missing";
     std::string kept;
     ASSERT_TRUE(readFile(target, kept, error));
     EXPECT_EQ("keep", kept);
+}
+
+TEST_F(ReplyClip, WorkFileThatCannotBeWrittenIsReportedWithTheReason) {
+    m.mmdir = dir.file("gone");  // the Mixminion folder was removed since it was chosen
+    f.clipboard.value = kMessage;
+    const std::string path = inFolder(m.mmdir, "tms1.txt");
+    f.prompter.expect(msg(workFileUnwritableText(path, std::strerror(ENOENT)), "Velk", Buttons::Ok,
+                          Icon::Critical));
+    cmdreplyclipClick(m, s);
     expectCleared();
+    EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(ReplyClip, WithoutAMixminionFolderNothingIsTouched) {

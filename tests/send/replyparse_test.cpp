@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "client/reading.h"
-
 namespace velk {
 namespace {
 
@@ -115,11 +113,23 @@ TEST(ReplyParse, SubjectGetsReUnlessItHasOneInAnyCase) {
     }
 }
 
-TEST(ReplyParse, TheWorkFileReadBackGivesTheSameReply) {
-    // The window reads the copy back from its work file; the pure function must agree.
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        expectFields(parseReply(c.copy), parseReplyLines(lineReading(c.copy + "\r\n")));
+TEST(ReplyParse, TheCopyAndItsWorkFileGiveTheSameReply) {
+    // The window parses the work file read back; the copy alone must give the same, however
+    // it ends.
+    std::vector<std::string> copies = {"",
+                                       "\r",
+                                       "\n",
+                                       "\r\n",
+                                       "Subject: s",
+                                       "Subject: s\r",
+                                       "Subject: s\n\n",
+                                       "Subject: s\r\rbody\r",
+                                       "Subject: s\r\n\r\nbody\r\n\r\n",
+                                       "x\n\n\n"};
+    for (const Case& c : kCases) copies.push_back(c.copy);
+    for (const std::string& copy : copies) {
+        SCOPED_TRACE(testing::PrintToString(copy));
+        expectFields(parseReplyFile(copy + "\r\n"), parseReply(copy));
     }
 }
 

@@ -143,24 +143,24 @@ TEST_F(Decode, ClientThatCannotStartGetsNoWaitAndItsInputIsWiped) {
 }
 
 TEST_F(Decode, InputThatCannotBeWrittenLaunchesNothing) {
+    m.mmdir = dir.file("gone");  // the Mixminion folder was removed since it was chosen
+    f.clipboard.value = "encoded";
+    const std::string path = inFolder(m.mmdir, "tms1.txt");
+    f.prompter.expect(msg(decodeInputUnwritableText(path, std::strerror(ENOENT)), "Velk",
+                          Buttons::Ok, Icon::Critical));
+    cmddecodesurbClick(m, s);
+    EXPECT_TRUE(f.launcher.launches.empty());
+    EXPECT_EQ("earlier\r\n", m.bodytext);
+}
+
+TEST_F(Decode, ALinkPlantedAsItsInputLeavesWhatItLeadsToAlone) {
     const std::string target = dir.file("elsewhere");
     std::string error;
     ASSERT_TRUE(writePrivateFile(target, "keep", error));
     fs::create_symlink(target, input());
     f.clipboard.value = "encoded";
-    std::vector<Box> boxes;
-    peek.onBox = [&](const Box& b) -> std::optional<Answer> {
-        boxes.push_back(b);
-        return Answer::Ok;
-    };
-
+    peek.onBox = [](const Box&) -> std::optional<Answer> { return Answer::Ok; };
     cmddecodesurbClick(m, s);
-
-    ASSERT_EQ(1u, boxes.size());
-    const std::string head = "The clipboard text could not be written to " + input();
-    EXPECT_EQ(head, boxes[0].text.substr(0, head.size()));
-    EXPECT_EQ(Icon::Critical, boxes[0].icon);
-    EXPECT_TRUE(f.launcher.launches.empty());
     std::string kept;
     ASSERT_TRUE(readFile(target, kept, error));
     EXPECT_EQ("keep", kept);

@@ -1,0 +1,166 @@
+// Reply To Clipboard on a very long message; run.sh times sed on the same file beside it.
+//   reply_bench --make FILE          writes a 5 MiB message: one header, 100,000 body lines
+//   reply_bench --parse FILE         builds the reply from FILE's text as copied; prints the
+//                                    seconds the parse took and the body's size
+//   reply_bench --window FILE DIR N  clicks Reply To Clipboard in the window (DIR as the
+//                                    Mixminion folder) with FILE on the clipboard until the
+//                                    editor shows the reply, and separately shows the same
+//                                    text with setPlainText alone; prints the best of N of
+//                                    each, in seconds
+#include <QApplication>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextEdit>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "core/files.h"
+#include "core/services.h"
+#include "send/replyparse.h"
+#include "ui/fonts.h"
+#include "ui/mainwindow.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string message() {
+    std::string text =
+        "From: Alice Example <alice@example.org>\n"
+        "To: Bob <bob@example.net>\n"
+        "Subject: The whole archive\n"
+        "Message-ID: <archive.1@example.org>\n"
+        "\n";
+    const std::size_t total = 5 * 1024 * 1024, lines = 100000;
+    const std::size_t body = total - text.size();
+    for (std::size_t i = 0; i < lines; ++i) {
+        // Spread the bytes evenly so that the message is exactly 5 MiB.
+        std::size_t length = (i + 1) * body / lines - i * body / lines - 1;
+        std::string line = "Line " + std::to_string(i + 1) + " of the archive:";
+        line.resize(length, 'x');
+        text += line + "\n";
+    }
+    return text;
+}
+
+bool read(const char* path, std::string& text) {
+    std::string error;
+    if (velk::readFile(path, text, error)) return true;
+    std::fprintf(stderr, "cannot read %s: %s\n", path, error.c_str());
+    return false;
+}
+
+class AnswerEverything : public velk::Prompter {
+  public:
+    int boxes = 0;
+    velk::Answer message(const velk::Box& box) override {
+        ++boxes;
+        return box.buttons == velk::Buttons::YesNo ? velk::Answer::Yes : velk::Answer::Ok;
+    }
+    std::string input(const std::string&, const std::string&, const std::string&) override {
+        return "";
+    }
+};
+
+class NoLaunch : public velk::Launcher {
+  public:
+    velk::LaunchResult launch(const std::string&, const std::string&, velk::WindowStyle) override {
+        return {};
+    }
+};
+
+class Copied : public velk::Clipboard {
+  public:
+    std::string value;
+    std::string text() override { return value; }
+};
+
+class Noon : public velk::Clock {
+  public:
+    velk::LocalTime now() override { return {2026, 12, 21, 43200}; }
+};
+
+int window(int argc, char** argv) {
+    QApplication app(argc, argv);
+    velk::ui::installFontSubstitutes();
+    AnswerEverything prompter;
+    NoLaunch launcher;
+    Copied clipboard;
+    Noon clock;
+    if (!read(argv[2], clipboard.value)) return 1;
+    velk::Services services{prompter, launcher, clipboard, clock};
+    velk::ui::MainWindow win(services);
+    velk::MainModel& model = win.model();
+    model.progdir = std::string(argv[3]) + "/";
+    model.mmdir = model.curdir = argv[3];
+    model.mnuqwipe = true;
+    win.showModel();
+    win.show();
+    QApplication::processEvents();
+    auto* editor = win.control<QTextEdit>("msg_body");
+    auto* button = win.control<QPushButton>("cmdreplyclip");
+    auto empty = [&] {
+        model.msg_body.clear();
+        model.bodytext.clear();
+        win.showModel();
+        QApplication::processEvents();
+    };
+
+    const int runs = std::max(1, std::atoi(argv[4]));
+    QString shown;
+    double click = 1e9, alone = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        empty();
+        Clock::time_point start = Clock::now();
+        button->click();
+        QApplication::processEvents();
+        click = std::min(click, since(start));
+        if (shown.isEmpty()) shown = editor->toPlainText();
+        if (editor->toPlainText().size() != shown.size() || shown.size() < 5 * 1000 * 1000 ||
+            prompter.boxes != 0) {
+            std::fprintf(stderr, "the reply did not reach the editor\n");
+            return 1;
+        }
+
+        empty();
+        start = Clock::now();
+        {
+            const QSignalBlocker block(editor);  // the window's own copy into the model is not Qt's
+            editor->setPlainText(shown);
+        }
+        QApplication::processEvents();
+        alone = std::min(alone, since(start));
+    }
+    std::printf("%.6f %.6f\n", click, alone);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--make" && argc == 3) {
+        std::ofstream(argv[2], std::ios::binary) << message();
+        return 0;
+    }
+    if (mode == "--parse" && argc == 3) {
+        // The copy reaches the parse from the clipboard, in memory: the file only stands in
+        // for the clipboard here, so reading it is not timed.
+        std::string text;
+        if (!read(argv[2], text)) return 1;
+        const Clock::time_point start = Clock::now();
+        velk::ReplyFields reply = velk::parseReply(text);
+        std::printf("%.6f %zu\n", since(start), reply.body.size());
+        return 0;
+    }
+    if (mode == "--window" && argc == 5) return window(argc, argv);
+    std::fprintf(stderr, "usage: %s --make FILE | --parse FILE | --window FILE DIR RUNS\n",
+                 argv[0]);
+    return 2;
+}
