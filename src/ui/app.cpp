@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "client/launcher.h"
-#include "core/files.h"
+#include "core/settingsfolder.h"
 #include "session/startup.h"
 #include "ui/fonts.h"
 #include "ui/mainwindow.h"
@@ -23,7 +23,7 @@ int runVelk(QApplication& app) {
     Services services{prompter, *launcher, clipboard, clock};
 
     // Before anything is read or written: a second copy ends here.
-    const std::string folder = programFolder();
+    const std::string folder = settingsFolder();
     const std::unique_ptr<QLockFile> lock = ui::lockSettingsFolder(folder, prompter);
     if (!lock) return 0;
 
