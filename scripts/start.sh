@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts Velk.
+# Installs what is missing, builds the program (not the tests) and starts your copy of Velk.
+# The copy lives in run/, outside build/, with its velk.ini and surbs folder beside it, so a
+# rebuild or removing build/ never takes your SURBs and address lists with it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/build.sh
-exec ./build/velk
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target velk -j"$(nproc)"
+mkdir -p run
+# Copied beside itself and renamed over, so a running copy keeps its program file.
+install -m 755 build/velk run/velk.new
+mv -f run/velk.new run/velk
+exec ./run/velk "$@"
