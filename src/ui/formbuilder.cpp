@@ -96,9 +96,16 @@ void applyColours(QWidget* widget, ControlKind kind, Colours colours) {
         // box itself stays white.
         palette.setColor(QPalette::Button, back);
         palette.setColor(QPalette::Window, back);
+        palette.setColor(QPalette::Base, Qt::white);
         widget->setAutoFillBackground(true);
     }
-    if (colours == Colours::LightBlueBlackText) palette.setColor(QPalette::Text, Qt::black);
+    // Black on the light colours, as designed, whatever the desktop's text colour: a dark
+    // palette's light text would vanish on them.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, Qt::black);
+        palette.setColor(group, QPalette::WindowText, Qt::black);
+        palette.setColor(group, QPalette::ButtonText, Qt::black);
+    }
     widget->setPalette(palette);
 }
 
