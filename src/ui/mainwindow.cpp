@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 
+#include "session/scratch.h"
 #include "ui/fonts.h"
 #include "ui/layout.h"
 #include "ui/placement.h"
@@ -172,6 +174,11 @@ void MainWindow::placeAtDesignSize() {
     const Placement place = placeWindow(screen->availableGeometry(), size, expectedFrame(*this));
     setGeometry(place.geometry);
     if (place.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!ended_) run([this] { return exitProgram(model_, services_); });
+    event->accept();
 }
 
 void MainWindow::showModel() {

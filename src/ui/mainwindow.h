@@ -49,6 +49,7 @@ class MainWindow : public QMainWindow {
         const Running running(running_);
         if constexpr (std::is_same_v<std::invoke_result_t<Handler>, bool>) {
             if (std::forward<Handler>(handler)()) {
+                ended_ = true;
                 emit programEnded();
                 return;
             }
@@ -62,6 +63,11 @@ class MainWindow : public QMainWindow {
     // A handler ended the program: nothing more may run.
     void programEnded();
 
+  protected:
+    // The close button, Alt+F4 and the end of the desktop session leave as File | Exit does,
+    // unless a handler has ended the program already.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void bindModel();
     // Every handler the window has, in one place (handlers.cpp).
@@ -73,6 +79,8 @@ class MainWindow : public QMainWindow {
     // selection is in the model.
     void onPick(const char* name, std::function<void()> slot);
     void afterHandler();
+
+    bool ended_ = false;
 
     // Counts the handlers under way: a timer tick inside one's box must not start another.
     struct Running {
