@@ -35,6 +35,10 @@ std::string captureUnreadableText(const std::string& reason) {
     return "The client's output could not be read.\r\n\r\n" + reason;
 }
 
+std::string unremovableText(const std::string& path, const std::string& reason) {
+    return path + " is not a plain file and cannot be removed.\r\n\r\n" + reason;
+}
+
 std::string batchUnwritableText(const std::string& reason) {
     return std::string("Cannot write ") + kBatchFile + "\r\n\r\n" + reason;
 }
@@ -70,14 +74,23 @@ bool batchCapture(MainModel& model, Services& services, const std::vector<std::s
     const std::string capturePath = resolvePath(model.curdir, kCaptureFile);
     const std::string batchPath = resolvePath(model.curdir, kBatchFile);
 
-    // A link or other odd entry counts too: the wipe then says why it leaves it alone.
+    // The interpreter's redirection writes through whatever stands under the name, the wipe
+    // would overwrite a second name's file, and the batch file would not be written: a link
+    // or the like under either name goes first, itself only.
+    std::string error;
+    for (const std::string& path : {capturePath, batchPath}) {
+        if (!removeUnlessOwnFile(path, error)) {
+            tell(services, unremovableText(path, error), Icon::Critical);
+            return false;
+        }
+    }
     if (entryExists(capturePath)) wipe(model, services, kCaptureFile);
 
     std::string batch;
     for (const std::string& line : lines) batch += line + "\r\n";
     batch += "exit\r\n";
     // cmd.exe reads a batch file in the OEM code page, not the ANSI one.
-    std::string bytes, error;
+    std::string bytes;
     if (!toCodePage(batch, CodePage::Oem, bytes, error) ||
         !writePrivateFile(batchPath, bytes, error)) {
         tell(services, batchUnwritableText(error), Icon::Critical);

@@ -25,6 +25,8 @@ inline constexpr const char* kLineBreakText =
 std::string launchFailedText(const std::string& commandLine, const std::string& reason);
 std::string captureUnreadableText(const std::string& reason);
 std::string batchUnwritableText(const std::string& reason);
+// A scratch name under which something other than a plain file stands and stays.
+std::string unremovableText(const std::string& path, const std::string& reason);
 
 // Sending and dummy packets show the client's window only while Debug is ticked.
 WindowStyle debugStyle(const MainModel& model);
@@ -39,7 +41,6 @@ bool directLaunch(MainModel& model, Services& services, const std::string& comma
 
 // Receives the whole text of tempfile.tmp; the caller reads it in its own mode.
 using CaptureReader = std::function<void(const std::string& text)>;
-
 
 // Runs `lines` through dolist.bat in `mmdir`, waits for the user's word that the job has
 // finished, hands the captured output to `reader` and wipes both scratch files. Only one

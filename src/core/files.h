@@ -22,11 +22,17 @@ inline bool entryExists(const std::string& path) {
     return inspectEntry(path).kind != Entry::Missing;
 }
 
+// Removes the entry at `path` itself unless it is a regular file with no other name: a link
+// (never what it leads to), a second name of another file, a pipe. A folder is never removed.
+// False with `error` when such an entry stays.
+bool removeUnlessOwnFile(const std::string& path, std::string& error);
+
 // The whole file as bytes; false with `error` set when it cannot be read.
 bool readFile(const std::string& path, std::string& contents, std::string& error);
 
 // Creates or replaces the file with `contents`, readable by its owner only. Written like
-// writeFileAtomically, so a failure leaves an older file whole.
+// writeFileAtomically, so a failure leaves an older file whole and nothing is ever written
+// through a link or a second name; a link under the name is refused.
 bool writePrivateFile(const std::string& path, const std::string& contents, std::string& error);
 
 // Writes beside `path` first and renames over it, so a failed write leaves the old file whole.

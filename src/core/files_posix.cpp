@@ -35,7 +35,6 @@ bool writeAllTo(int fd, const std::string& contents, std::string& error) {
     }
     return true;
 }
-
 }  // namespace
 
 bool fileExists(const std::string& path) {

@@ -169,7 +169,9 @@ bool completeBody(MainModel& m, Services& s) {
 bool writeAndLaunch(MainModel& m, Services& s) {
     const std::string file = scratchPath(m, "tmsg.txt");
     std::string bytes, error;
-    if (!toCodePage(m.msg_body + kCrLf, CodePage::Ansi, bytes, error) ||
+    // A link or the like planted under the name goes first, itself only.
+    if (!removeUnlessOwnFile(file, error) ||
+        !toCodePage(m.msg_body + kCrLf, CodePage::Ansi, bytes, error) ||
         !writePrivateFile(file, bytes, error)) {
         s.prompter.message({"The message could not be written to " + file + "\r\n\r\n" + error +
                                 "\r\n\r\nNothing was sent.",

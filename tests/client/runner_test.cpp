@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "client/commands.h"
@@ -33,7 +35,9 @@ class SnoopingLauncher : public Launcher {
         std::string error;
         readFile(inFolder(workDir, kBatchFile), batchAtLaunch, error);
         staleCaptureAtLaunch = fileExists(inFolder(workDir, kCaptureFile));
-        if (result.ok && output) writePrivateFile(inFolder(workDir, kCaptureFile), *output, error);
+        // As the interpreter's redirection does: through whatever stands under the name.
+        if (result.ok && output)
+            std::ofstream(inFolder(workDir, kCaptureFile), std::ios::binary) << *output;
         return result;
     }
 };
@@ -134,6 +138,52 @@ TEST_F(BatchCapture, WipesAStaleCaptureFirstAndBothScratchFilesAfter) {
     EXPECT_FALSE(launcher.staleCaptureAtLaunch);
     EXPECT_EQ(read, "captured\r\n");
     EXPECT_FALSE(scratchLeft());
+}
+
+TEST_F(BatchCapture, APlantedLinkIsRemovedAndWhatItLeadsToKeepsItsBytes) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        bool hard;
+    } cases[] = {
+        {kCaptureFile, false}, {kCaptureFile, true}, {kBatchFile, false}, {kBatchFile, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.hard ? " as a second name" : " as a link"));
+        test::TempDir elsewhere;
+        const std::string victim = elsewhere.file("victim");
+        std::ofstream(victim, std::ios::binary) << "precious";
+        std::error_code ec;
+        fs::remove(dir.file(c.name), ec);  // whatever an earlier case left
+        if (c.hard)
+            fs::create_hard_link(victim, dir.file(c.name), ec);
+        else
+            fs::create_symlink(victim, dir.file(c.name), ec);
+        if (ec) GTEST_SKIP() << "no links here: " << ec.message();
+        fakes.prompter.expect(waitPrompt());
+
+        EXPECT_TRUE(capture(inspectQueueLines()));
+
+        std::string kept, error;
+        ASSERT_TRUE(readFile(victim, kept, error)) << error;
+        EXPECT_EQ("precious", kept);
+        EXPECT_EQ("captured\r\n", read);
+        EXPECT_FALSE(entryExists(dir.file(c.name)));
+    }
+}
+
+TEST_F(BatchCapture, AFolderUnderTheCaptureNameStopsBeforeAnythingRuns) {
+    std::filesystem::create_directory(dir.file(kCaptureFile));
+    std::ofstream(dir.file(std::string(kCaptureFile) + "/inside")) << "kept";
+    fakes.prompter.expect(
+        msg(unremovableText(inFolder(dir.path(), kCaptureFile),
+                            std::make_error_code(std::errc::is_a_directory).message()),
+            kProgramTitle, Buttons::Ok, Icon::Critical));
+
+    EXPECT_FALSE(capture(inspectQueueLines()));
+
+    EXPECT_TRUE(launcher.launches.empty());
+    EXPECT_FALSE(entryExists(dir.file(kBatchFile)));
+    EXPECT_TRUE(fileExists(dir.file(std::string(kCaptureFile) + "/inside")));
 }
 
 TEST_F(BatchCapture, MissingCaptureIsReportedAndNotRead) {

@@ -82,6 +82,25 @@ TEST_F(Send, MailWithEveryOption) {
     }
 }
 
+TEST_F(Send, APlantedLinkNamedTmsgGoesAndWhatItLeadsToKeepsItsBytes) {
+    test::TempDir elsewhere;
+    std::ofstream(elsewhere.file("victim")) << "precious";
+    std::error_code ec;
+    std::filesystem::create_symlink(elsewhere.file("victim"), mix.file("tmsg.txt"), ec);
+    if (ec) GTEST_SKIP() << "no links here: " << ec.message();
+    m.to_addr.text = "bob@example.org";
+    m.msg_body = "Body";
+
+    sendmsgClick(m, f.services);
+
+    std::string kept, error;
+    ASSERT_TRUE(readFile(elsewhere.file("victim"), kept, error)) << error;
+    EXPECT_EQ("precious", kept);
+    EXPECT_FALSE(std::filesystem::is_symlink(mix.file("tmsg.txt")));
+    EXPECT_EQ("Body\r\n", tmsg());
+    EXPECT_EQ(1u, f.launcher.launches.size());
+}
+
 TEST_F(Send, NewsThroughEachGateway) {
     struct Case {
         int gateway;

@@ -1,0 +1,26 @@
+// The parts of the file layer that std::filesystem covers alike on every system.
+#include <filesystem>
+#include <system_error>
+
+#include "core/files.h"
+
+namespace fs = std::filesystem;
+
+namespace velk {
+
+bool removeUnlessOwnFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(status)) return true;  // nothing there, or nothing we can look at
+    if (fs::is_regular_file(status) && fs::hard_link_count(path, ec) == 1 && !ec) return true;
+    if (fs::is_directory(status)) {
+        error = std::make_error_code(std::errc::is_a_directory).message();
+        return false;
+    }
+    // A link goes itself, never what it leads to.
+    if (fs::remove(path, ec) && !ec) return true;
+    error = ec ? ec.message() : "it is still there";
+    return false;
+}
+
+}  // namespace velk

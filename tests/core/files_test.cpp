@@ -1,0 +1,138 @@
+// The file layer writes Velk's own files without ever writing through a link.
+#include "core/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "support/fakes.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace velk {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentsOf(const std::string& path) {
+    std::string text, error;
+    readFile(path, text, error);
+    return text;
+}
+
+bool plantLink(const std::string& path, const std::string& to) {
+    std::error_code ec;
+    fs::create_symlink(to, path, ec);
+    return !ec;
+}
+
+bool plantSecondName(const std::string& path, const std::string& of) {
+    std::error_code ec;
+    fs::create_hard_link(of, path, ec);
+    return !ec;
+}
+
+// `victim` is a file elsewhere that must keep its bytes whatever stands under the name.
+struct Planting {
+    const char* what;
+    std::function<bool(const std::string& path, const std::string& victim)> plant;
+};
+
+const std::vector<Planting>& oddEntries() {
+    static const std::vector<Planting> all = {
+        {"a link to a file", plantLink},
+        {"a link to nowhere",
+         [](const std::string& path, const std::string& victim) {
+             return plantLink(path, victim + ".new");
+         }},
+        {"a second name of a file", plantSecondName},
+#ifndef _WIN32
+        {"a pipe", [](const std::string& path,
+                      const std::string&) { return ::mkfifo(path.c_str(), 0600) == 0; }},
+#endif
+    };
+    return all;
+}
+
+TEST(WritePrivateFile, CreatesOrReplacesAFileOfItsOwn) {
+    for (bool older : {false, true}) {
+        SCOPED_TRACE(older ? "over an older file" : "anew");
+        test::TempDir dir;
+        const std::string path = dir.file("tmsg.txt");
+        if (older) {
+            std::ofstream(path) << "an older and much longer message";
+            fs::permissions(path,
+                            fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+        }
+        std::string error;
+        ASSERT_TRUE(writePrivateFile(path, "body\r\n", error)) << error;
+        EXPECT_EQ("body\r\n", contentsOf(path));
+#ifndef _WIN32
+        EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write,
+                  fs::status(path).permissions() & fs::perms::mask);
+#endif
+    }
+}
+
+TEST(WritePrivateFile, NeverWritesThroughALink) {
+    for (const Planting& c : oddEntries()) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir, elsewhere;
+        const std::string path = dir.file("tmsg.txt");
+        const std::string victim = elsewhere.file("victim");
+        std::ofstream(victim) << "precious";
+        if (!c.plant(path, victim)) {
+            ADD_FAILURE() << "could not plant it";
+            continue;
+        }
+        std::string error;
+        // Refused, or written as a file of its own in the entry's place: never through it.
+        if (writePrivateFile(path, "body\r\n", error)) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+            EXPECT_EQ(1u, fs::hard_link_count(path));
+            EXPECT_EQ("body\r\n", contentsOf(path));
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+        EXPECT_EQ("precious", contentsOf(victim));
+        EXPECT_FALSE(fs::exists(victim + ".new"));
+    }
+}
+
+TEST(RemoveUnlessOwnFile, TakesAwayTheOddEntryAndNothingBehindIt) {
+    for (const Planting& c : oddEntries()) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir, elsewhere;
+        const std::string path = dir.file("tempfile.tmp");
+        const std::string victim = elsewhere.file("victim");
+        std::ofstream(victim) << "precious";
+        ASSERT_TRUE(c.plant(path, victim));
+        std::string error;
+        EXPECT_TRUE(removeUnlessOwnFile(path, error)) << error;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+        EXPECT_EQ("precious", contentsOf(victim));
+    }
+    test::TempDir dir;
+    std::ofstream(dir.file("own")) << "stays";
+    std::string error;
+    EXPECT_TRUE(removeUnlessOwnFile(dir.file("own"), error));
+    EXPECT_TRUE(removeUnlessOwnFile(dir.file("missing"), error));
+    EXPECT_EQ("stays", contentsOf(dir.file("own")));
+}
+
+TEST(WritePrivateFile, AFolderUnderTheNameStaysAndTheWriteFails) {
+    test::TempDir dir;
+    fs::create_directory(dir.file("tmsg.txt"));
+    std::ofstream(dir.file("tmsg.txt/inside")) << "kept";
+    std::string error;
+    EXPECT_FALSE(writePrivateFile(dir.file("tmsg.txt"), "body", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ("kept", contentsOf(dir.file("tmsg.txt/inside")));
+}
+
+}  // namespace
+}  // namespace velk
