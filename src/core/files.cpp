@@ -7,8 +7,17 @@
 namespace fs = std::filesystem;
 
 namespace velk {
+namespace {
 
-bool removeUnlessOwnFile(const std::string& path, std::string& error) {
+// Text inside Velk is UTF-8, whatever the system's own code page.
+fs::path fromUtf8(const std::string& text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+}  // namespace
+
+bool removeUnlessOwnFile(const std::string& name, std::string& error) {
+    const fs::path path = fromUtf8(name);
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(path, ec);
     if (ec || !fs::exists(status)) return true;  // nothing there, or nothing we can look at
