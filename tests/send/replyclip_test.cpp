@@ -2,9 +2,7 @@
 #include "send/replyclip.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstring>
 #include <filesystem>
 
 #include "core/files.h"
@@ -13,6 +11,7 @@
 #include "send/replyparse.h"
 #include "support/fakes.h"
 #include "support/peekprompter.h"
+#include "support/systemtext.h"
 
 namespace velk {
 namespace {
@@ -118,9 +117,10 @@ TEST_F(ReplyClip, FillsTheFormThroughAPrivateWorkFileAndWipesIt) {
         std::string text, error;
         EXPECT_TRUE(readFile(work(), text, error)) << error;
         EXPECT_EQ(onDisk, text);
-        struct stat st {};
-        EXPECT_EQ(0, ::stat(work().c_str(), &st));
-        EXPECT_EQ(0600u, st.st_mode & 0777u);
+        if (kOwnerOnlyFiles) {
+            EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write,
+                      fs::status(work()).permissions());
+        }
         // The editor is filled before the wipe asks its question.
         EXPECT_EQ(body, m.msg_body);
         return std::nullopt;
@@ -166,7 +166,9 @@ TEST_F(ReplyClip, WorkFileIsReplacedAndALinkInItsPlaceIsNotFollowed) {
     // A link planted under the name: whatever becomes of the name, what it leads to stays.
     const std::string target = dir.file("elsewhere");
     ASSERT_TRUE(writePrivateFile(target, "keep", error));
-    fs::create_symlink(target, work());
+    std::error_code ec;
+    fs::create_symlink(target, work(), ec);
+    if (ec) GTEST_SKIP() << "no symbolic link can be made here: " << ec.message();
     peek.onBox = [&](const Box& b) -> std::optional<Answer> {
         EXPECT_EQ(0u, b.text.rfind("The clipboard text could not be written to ", 0)) << b.text;
         return Answer::Ok;
@@ -181,8 +183,10 @@ TEST_F(ReplyClip, WorkFileThatCannotBeWrittenIsReportedWithTheReason) {
     m.mmdir = dir.file("gone");  // the Mixminion folder was removed since it was chosen
     f.clipboard.value = kMessage;
     const std::string path = inFolder(m.mmdir, "tms1.txt");
-    f.prompter.expect(msg(workFileUnwritableText(path, std::strerror(ENOENT)), "Velk", Buttons::Ok,
-                          Icon::Critical));
+    std::string reason;  // the file layer's own words for it
+    ASSERT_FALSE(writePrivateFile(path, "", reason));
+    f.prompter.expect(
+        msg(workFileUnwritableText(path, reason), "Velk", Buttons::Ok, Icon::Critical));
     cmdreplyclipClick(m, s);
     expectCleared();
     EXPECT_FALSE(fs::exists(path));

@@ -2,9 +2,7 @@
 #include "surb/decode.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstring>
 #include <filesystem>
 
 #include "client/launcher.h"
@@ -15,6 +13,7 @@
 #include "support/fakeclient_helpers.h"
 #include "support/fakes.h"
 #include "support/peekprompter.h"
+#include "support/systemtext.h"
 
 namespace velk {
 namespace {
@@ -71,9 +70,10 @@ TEST_F(Decode, LaunchesDecodeInAWindowAndAppendsItsOutput) {
         std::string text, error;
         EXPECT_TRUE(readFile(input(), text, error)) << error;
         EXPECT_EQ(f.clipboard.value + "\r\n", text);
-        struct stat st {};
-        EXPECT_EQ(0, ::stat(input().c_str(), &st));
-        EXPECT_EQ(0600u, st.st_mode & 0777u);
+        if (kOwnerOnlyFiles) {
+            EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write,
+                      fs::status(input()).permissions());
+        }
         EXPECT_TRUE(writePrivateFile(output(), "Hi,\n\"you\"\r\n", error));
         return std::nullopt;
     };
@@ -111,9 +111,9 @@ TEST_F(Decode, WithoutAMixminionFolderNothingIsLaunched) {
 TEST_F(Decode, MissingOutputIsReportedAndTheBodyStays) {
     // The user confirmed before the client wrote anything.
     f.clipboard.value = "encoded";
-    f.prompter.expectAll({msg(kWait), msg("The decoded message could not be read.\r\n\r\n" +
-                                              std::string(std::strerror(ENOENT)),
-                                          "Velk", Buttons::Ok, Icon::Critical)});
+    f.prompter.expectAll(
+        {msg(kWait), msg("The decoded message could not be read.\r\n\r\n" + test::missingFileText(),
+                         "Velk", Buttons::Ok, Icon::Critical)});
     cmddecodesurbClick(m, s);
     EXPECT_EQ("earlier\r\n", m.bodytext);
     EXPECT_EQ("typed since", m.msg_body);
@@ -124,7 +124,7 @@ TEST_F(Decode, OutputLeftByAnEarlierDecodeIsNotTakenForThisOne) {
     std::string error;
     ASSERT_TRUE(writePrivateFile(output(), "stale reply\n", error));
     f.clipboard.value = "encoded";
-    f.prompter.expectAll({msg(kWait), msg(decodedUnreadableText(std::strerror(ENOENT)), "Velk",
+    f.prompter.expectAll({msg(kWait), msg(decodedUnreadableText(test::missingFileText()), "Velk",
                                           Buttons::Ok, Icon::Critical)});
     cmddecodesurbClick(m, s);
     EXPECT_EQ("earlier\r\n", m.bodytext);
@@ -146,8 +146,10 @@ TEST_F(Decode, InputThatCannotBeWrittenLaunchesNothing) {
     m.mmdir = dir.file("gone");  // the Mixminion folder was removed since it was chosen
     f.clipboard.value = "encoded";
     const std::string path = inFolder(m.mmdir, "tms1.txt");
-    f.prompter.expect(msg(decodeInputUnwritableText(path, std::strerror(ENOENT)), "Velk",
-                          Buttons::Ok, Icon::Critical));
+    std::string reason;  // the file layer's own words for it
+    ASSERT_FALSE(writePrivateFile(path, "", reason));
+    f.prompter.expect(
+        msg(decodeInputUnwritableText(path, reason), "Velk", Buttons::Ok, Icon::Critical));
     cmddecodesurbClick(m, s);
     EXPECT_TRUE(f.launcher.launches.empty());
     EXPECT_EQ("earlier\r\n", m.bodytext);
@@ -157,7 +159,9 @@ TEST_F(Decode, ALinkPlantedAsItsInputLeavesWhatItLeadsToAlone) {
     const std::string target = dir.file("elsewhere");
     std::string error;
     ASSERT_TRUE(writePrivateFile(target, "keep", error));
-    fs::create_symlink(target, input());
+    std::error_code ec;
+    fs::create_symlink(target, input(), ec);
+    if (ec) GTEST_SKIP() << "no symbolic link can be made here: " << ec.message();
     f.clipboard.value = "encoded";
     peek.onBox = [](const Box&) -> std::optional<Answer> { return Answer::Ok; };
     cmddecodesurbClick(m, s);
