@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Remakes the README's picture of the main window (docs/mainwindow.png, or the file given),
+# drawn by a virtual X server, so it can follow any change of the layout.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out="$(realpath -m "${1:-docs/mainwindow.png}")"
+
+bash scripts/deps.sh
+# The picture's own tools: the virtual X server, Qt's X11 plugin, xwininfo to find the window
+# and ImageMagick's import to take it.
+packages=(xvfb qt6-qpa-plugins x11-utils imagemagick)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+bash scripts/build.sh
+
+# A program folder of its own with a settings file, so start-up asks nothing, and a
+# Mixminion folder whose client is a stand-in that does nothing.
+work="$(mktemp -d)"
+xvfb_pid=""
+velk_pid=""
+cleanup() {
+    [ -n "$velk_pid" ] && kill "$velk_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap "exit 1" INT TERM
+cp build/velk "$work/"
+mkdir "$work/Mixminion"
+printf '#!/bin/sh\nexit 0\n' > "$work/Mixminion/mixminion"
+chmod 700 "$work/Mixminion/mixminion"
+lines=("$work/Mixminion"
+       ":to" " 1 " "alice@example.org" ""
+       ":from" " 2 " "Anon User" "nym" ""
+       ":newsgroups" " 2 " "alt.test" "alt.privacy.anon-server" ""
+       ":siglines" "" "" "" ""
+       ":lasthops" " 1 " "Auto" ""
+       "Auto" "6" "None" "Anon User" "alt.test" "Auto"
+       "False" "False" "False" "True" "False" " 0 " "False" " 9 " ""
+       ":firsthops" " 1 " "Auto" "")
+printf '%s\r\n' "${lines[@]}" > "$work/velk.ini"
+
+# The first free display number.
+display=90
+while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
+    display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X${display}" ] && break
+    sleep 0.1
+done
+
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$work/velk" >/dev/null 2>&1 &
+velk_pid=$!
+
+# Wait for the window, then give it a moment to finish drawing.
+title="Velk 1.2.1-Beta"
+window=""
+for _ in $(seq 200); do
+    window="$(xwininfo -display ":$display" -name "$title" 2>/dev/null |
+              sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p' || true)"
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+if [ -z "$window" ]; then
+    echo "The main window never appeared." >&2
+    exit 1
+fi
+sleep 1
+mkdir -p "$(dirname "$out")"
+timeout 30 import -display ":$display" -window "$window" "$out"
+echo "Wrote $out"
