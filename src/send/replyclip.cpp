@@ -1,5 +1,6 @@
 #include "send/replyclip.h"
 
+#include "core/codepage.h"
 #include "core/files.h"
 #include "core/mixminionfolder.h"
 #include "core/scratchfiles.h"
@@ -30,13 +31,16 @@ void cmdreplyclipClick(MainModel& model, Services& services) {
     }
 
     const std::string path = scratchPath(model, "tms1.txt");
-    std::string error, text;
-    if (!writePrivateFile(path, copy + "\r\n", error)) {
+    std::string bytes, error;
+    // A link or the like planted under the name goes first, itself only.
+    if (!removeUnlessOwnFile(path, error) ||
+        !toCodePage(copy + "\r\n", CodePage::Ansi, bytes, error) ||
+        !writePrivateFile(path, bytes, error)) {
         services.prompter.message(
             {workFileUnwritableText(path, error), kProgramTitle, Buttons::Ok, Icon::Critical});
         return;
     }
-    if (!readFile(path, text, error)) {
+    if (!readFile(path, bytes, error)) {
         services.prompter.message(
             {"The clipboard text could not be read back from " + path + "\r\n\r\n" + error,
              kProgramTitle, Buttons::Ok, Icon::Critical});
@@ -44,7 +48,7 @@ void cmdreplyclipClick(MainModel& model, Services& services) {
         return;
     }
 
-    ReplyFields reply = parseReplyFile(text);
+    ReplyFields reply = parseReplyFile(fromCodePage(bytes, CodePage::Ansi));
     model.to_addr.text = std::move(reply.to_addr);
     model.setNewsgroupText(reply.newsgroup);
     model.subject = std::move(reply.subject);

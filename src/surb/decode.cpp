@@ -2,6 +2,7 @@
 
 #include "client/commands.h"
 #include "client/runner.h"
+#include "core/codepage.h"
 #include "core/files.h"
 #include "core/mixminionfolder.h"
 #include "core/scratchfiles.h"
@@ -40,13 +41,23 @@ void cmddecodesurbClick(MainModel& model, Services& services) {
 
     const std::string input = scratchPath(model, "tms1.txt");
     const std::string output = scratchPath(model, "velkout.txt");
-    std::string error;
-    if (!writePrivateFile(input, copy + "\r\n", error)) {
+    std::string bytes, error;
+    // A link or the like planted under the name goes first, itself only.
+    if (!removeUnlessOwnFile(input, error) ||
+        !toCodePage(copy + "\r\n", CodePage::Ansi, bytes, error) ||
+        !writePrivateFile(input, bytes, error)) {
         services.prompter.message(
             {decodeInputUnwritableText(input, error), kProgramTitle, Buttons::Ok, Icon::Critical});
         return;
     }
-    // Output left by an earlier decode that failed would otherwise be taken for this one's.
+    // The client writes its output wherever the name leads, so a link there goes too; and
+    // output left by an earlier decode that failed would be taken for this one's.
+    if (!removeUnlessOwnFile(output, error)) {
+        services.prompter.message(
+            {unremovableText(output, error), kProgramTitle, Buttons::Ok, Icon::Critical});
+        wipe(model, services, input);
+        return;
+    }
     if (entryExists(output)) wipe(model, services, output);
 
     if (!directLaunch(model, services, decodeCommand(), WindowStyle::NormalFocus,
@@ -58,7 +69,7 @@ void cmddecodesurbClick(MainModel& model, Services& services) {
 
     std::string decoded;
     if (readFile(output, decoded, error)) {
-        model.bodytext += withCrLf(decoded);
+        model.bodytext += withCrLf(fromCodePage(decoded, CodePage::Ansi));
         model.msg_body = model.bodytext;
     } else {
         services.prompter.message(

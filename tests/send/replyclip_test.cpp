@@ -163,20 +163,19 @@ TEST_F(ReplyClip, WorkFileIsReplacedAndALinkInItsPlaceIsNotFollowed) {
     cmdreplyclipClick(m, s);
     EXPECT_EQ("Re: Lunch", m.subject);  // nothing of the longer old file was read
 
-    // A link planted under the name: whatever becomes of the name, what it leads to stays.
+    // A link planted under the name goes, itself only, and the reply goes on.
     const std::string target = dir.file("elsewhere");
     ASSERT_TRUE(writePrivateFile(target, "keep", error));
     std::error_code ec;
     fs::create_symlink(target, work(), ec);
     if (ec) GTEST_SKIP() << "no symbolic link can be made here: " << ec.message();
-    peek.onBox = [&](const Box& b) -> std::optional<Answer> {
-        EXPECT_EQ(0u, b.text.rfind("The clipboard text could not be written to ", 0)) << b.text;
-        return Answer::Ok;
-    };
+    m.subject.clear();
     cmdreplyclipClick(m, s);
+    EXPECT_EQ("Re: Lunch", m.subject);
     std::string kept;
     ASSERT_TRUE(readFile(target, kept, error));
     EXPECT_EQ("keep", kept);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(work())));
 }
 
 TEST_F(ReplyClip, WorkFileThatCannotBeWrittenIsReportedWithTheReason) {

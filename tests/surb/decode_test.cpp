@@ -155,19 +155,48 @@ TEST_F(Decode, InputThatCannotBeWrittenLaunchesNothing) {
     EXPECT_EQ("earlier\r\n", m.bodytext);
 }
 
-TEST_F(Decode, ALinkPlantedAsItsInputLeavesWhatItLeadsToAlone) {
+TEST_F(Decode, LinksPlantedUnderEitherNameGoBeforeTheClientRuns) {
     const std::string target = dir.file("elsewhere");
     std::string error;
     ASSERT_TRUE(writePrivateFile(target, "keep", error));
-    std::error_code ec;
-    fs::create_symlink(target, input(), ec);
-    if (ec) GTEST_SKIP() << "no symbolic link can be made here: " << ec.message();
+    for (const std::string& name : {input(), output()}) {
+        SCOPED_TRACE(name);
+        std::error_code ec;
+        fs::create_symlink(target, name, ec);
+        if (ec) GTEST_SKIP() << "no symbolic link can be made here: " << ec.message();
+        f.clipboard.value = "encoded";
+        bool looked = false;
+        peek.onBox = [&](const Box& b) -> std::optional<Answer> {
+            if (b.text != kWait) return Answer::Ok;  // the box about the missing output
+            looked = true;
+            // The client writes its output wherever the name leads: nowhere but here.
+            EXPECT_FALSE(fs::is_symlink(fs::symlink_status(input())));
+            EXPECT_FALSE(fs::exists(fs::symlink_status(output())));
+            return Answer::Ok;
+        };
+        cmddecodesurbClick(m, s);
+        EXPECT_TRUE(looked);
+        std::string kept;
+        ASSERT_TRUE(readFile(target, kept, error));
+        EXPECT_EQ("keep", kept);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(name)));
+    }
+}
+
+TEST_F(Decode, AFolderWhereItsOutputGoesStopsItBeforeTheLaunch) {
+    fs::create_directory(output());
     f.clipboard.value = "encoded";
-    peek.onBox = [](const Box&) -> std::optional<Answer> { return Answer::Ok; };
+    std::vector<Box> boxes;
+    peek.onBox = [&](const Box& b) -> std::optional<Answer> {
+        boxes.push_back(b);
+        return Answer::Ok;
+    };
     cmddecodesurbClick(m, s);
-    std::string kept;
-    ASSERT_TRUE(readFile(target, kept, error));
-    EXPECT_EQ("keep", kept);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(0u, boxes[0].text.rfind(output() + " is not a plain file", 0)) << boxes[0].text;
+    EXPECT_TRUE(f.launcher.launches.empty());
+    EXPECT_FALSE(fs::exists(input()));
+    EXPECT_TRUE(fs::is_directory(output()));
 }
 
 // The stand-in client decodes for real; the user waits at the prompt until it is done.
