@@ -22,6 +22,7 @@
 #include "queue/updatetimer.h"
 #include "support/fakes.h"
 #include "support/patientprompter.h"
+#include "support/systemtext.h"
 
 namespace velk {
 namespace {
@@ -251,7 +252,7 @@ TEST_F(Refresh, TheNewListsAreInPlaceBeforeTheCaptureIsWiped) {
 
 TEST_F(Refresh, AMissingCaptureLeavesListsAndChoicesAlone) {
     launcher.writes = false;
-    prompter.expectAll({waitPrompt(), msg(captureUnreadableText(std::strerror(ENOENT)),
+    prompter.expectAll({waitPrompt(), msg(captureUnreadableText(test::missingFileText()),
                                           kProgramTitle, Buttons::Ok, Icon::Critical)});
     loadlasthops(m, s);
     EXPECT_EQ(m.cbolasthop.entries, (Names{"Auto", "old"}));

@@ -12,6 +12,7 @@
 #include "core/scratchfiles.h"
 #include "support/fakeclient_helpers.h"
 #include "support/fakes.h"
+#include "support/systemtext.h"
 
 namespace velk {
 namespace {
@@ -155,9 +156,9 @@ TEST_F(Config, OkWipesTheScratchFilesButWritesOnlyTheDialogsValues) {
 
 TEST_F(Config, AFileThatCannotBeWrittenKeepsTheDialogOpen) {
     ConfigModel config = configLoad(progdir, "/", f.services);
-    config.progdir = prog.file("gone") + "/";
+    config.progdir = prog.file("gone") + kSep;
     f.prompter.expect(msg("The settings could not be saved to " + config.progdir +
-                              "velk.ini\r\n\r\nNo such file or directory",
+                              "velk.ini\r\n\r\n" + test::missingFolderText(),
                           kProgramTitle, Buttons::Ok, Icon::Critical));
     EXPECT_FALSE(configOkClick(config, main, f.services));
     EXPECT_FALSE(fileExists(config.progdir + "velk.ini"));

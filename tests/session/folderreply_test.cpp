@@ -56,7 +56,7 @@ TEST_F(FolderReply, TakesTheFolderTheUserMeant) {
 }
 
 TEST_F(FolderReply, AHomeWithATrailingSeparatorGivesNoDoubleOne) {
-    EXPECT_EQ(mix, folderFromReply("~/mix", home.path() + "/"));
+    EXPECT_EQ(mix, folderFromReply(std::string("~") + kSep + "mix", home.path() + kSep));
 }
 
 TEST_F(FolderReply, WithoutAHomeTheTildeStays) { EXPECT_EQ("~/mix", folderFromReply("~/mix", "")); }

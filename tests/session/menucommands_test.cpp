@@ -73,6 +73,7 @@ class EditRc : public ::testing::Test {
 };
 
 TEST_F(EditRc, TheOpenerOnPathGetsTheFileAsOneArgumentFromTheMixminionFolder) {
+    if (!test::kShellStandIns) GTEST_SKIP() << "the desktop programs played here are Linux ones";
     const std::string bin = dir.file("bin");
     std::filesystem::create_directory(bin);
     test::writeStandIn(bin, "xdg-open");

@@ -89,6 +89,7 @@ TEST_F(SysInfo, ALaunchThatFailsEndsInTheSameMessage) {
 }
 
 TEST_F(SysInfo, ADesktopToolOnPathIsStartedWhenTheRegistryNamesNone) {
+    if (!test::kShellStandIns) GTEST_SKIP() << "the desktop programs played here are Linux ones";
     const std::string bin = dir.file("bin dir");
     std::filesystem::create_directory(bin);
     test::writeStandIn(bin, "kinfocenter");
@@ -102,6 +103,7 @@ TEST_F(SysInfo, ADesktopToolOnPathIsStartedWhenTheRegistryNamesNone) {
 }
 
 TEST_F(SysInfo, TheFirstDesktopToolInOrderWins) {
+    if (!test::kShellStandIns) GTEST_SKIP() << "the desktop programs played here are Linux ones";
     for (const char* name : {"gnome-system-monitor", "hardinfo"})
         test::writeStandIn(dir.path(), name);
     StartSysInfo(f.services, registryOf({}));

@@ -14,6 +14,10 @@
 
 namespace velk::test {
 
+// The stand-ins are "#!/bin/sh" scripts playing Linux desktop programs: only a POSIX system
+// runs them, and only there does Velk look for such programs on PATH.
+inline constexpr bool kShellStandIns = kSep == '/';
+
 // Sets PATH for the life of the object and puts the old value back afterwards.
 class PathOverride {
   public:

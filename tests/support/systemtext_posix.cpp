@@ -6,6 +6,7 @@
 namespace velk::test {
 
 std::string missingFileText() { return std::strerror(ENOENT); }
+std::string missingFolderText() { return std::strerror(ENOENT); }
 std::string notAProgramText() { return std::strerror(EACCES); }
 std::string folderInTheWayText() { return std::strerror(EISDIR); }
 

@@ -158,8 +158,7 @@ TEST_F(CreateSurb, AnswersAreUsedAsTyped) {
         {"no hop number asks for zero hops",
          "many",
          {"x", "a@b", "N", "1"},
-         " generate-surbs -D no -t a@b -o /home/u/velk/surbs/x.srb -P \"*0\" --identity=\"N\" -n "
-         "1"},
+         " generate-surbs -D no -t a@b -o " + kSurbs + "x.srb -P \"*0\" --identity=\"N\" -n 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,7 +170,7 @@ TEST_F(CreateSurb, AnswersAreUsedAsTyped) {
 
 TEST(CreateSurbWithClient, HostileAnswersReachTheClientAndTheNewFileIsListed) {
     test::TempDir parent;
-    const std::string prog = parent.file("my velk") + "/";
+    const std::string prog = parent.file("my velk") + kSep;
     const std::string mix = parent.file("Mix Minion");
     std::filesystem::create_directories(prog + "surbs");
     std::filesystem::create_directory(mix);
@@ -187,7 +186,7 @@ TEST(CreateSurbWithClient, HostileAnswersReachTheClientAndTheNewFileIsListed) {
     m.mnunoremind = true;
     m.cbohopselect.text = "5";
     m.surbfile.folder = m.includefile.folder = surbFolder(m);
-    std::ofstream(prog + "surbs/old.srb") << "";
+    std::ofstream(prog + "surbs" + kSep + "old.srb") << "";
     rereadSurbLists(m);
     m.surbfile.selected = 0;
 
@@ -195,13 +194,13 @@ TEST(CreateSurbWithClient, HostileAnswersReachTheClientAndTheNewFileIsListed) {
     const std::string address = "me@example.org -o /tmp/elsewhere";
     const std::string identity = "Nym\\\" --identity=\"other";
     const std::string count = "2 -t eve@example.org";
-    prompter.expectAll(
-        {inputBox("Enter the filename to store the SURB.  It can be found in " + prog + "surbs/",
-                  kSurbNameTitle, name),
-         inputBox(kSurbAddressPrompt, kSurbAddressTitle, address),
-         inputBox(kSurbIdentityPrompt, kSurbIdentityTitle, identity),
-         inputBox(kSurbCountPrompt, kSurbCountTitle, count)});
-    prompter.expect(msg("This surb will be stored in " + prog + "surbs/" + name +
+    prompter.expectAll({inputBox("Enter the filename to store the SURB.  It can be found in " +
+                                     prog + "surbs" + kSep,
+                                 kSurbNameTitle, name),
+                        inputBox(kSurbAddressPrompt, kSurbAddressTitle, address),
+                        inputBox(kSurbIdentityPrompt, kSurbIdentityTitle, identity),
+                        inputBox(kSurbCountPrompt, kSurbCountTitle, count)});
+    prompter.expect(msg("This surb will be stored in " + prog + "surbs" + kSep + name +
                             ".srb\r\nThe Identity is: " + identity +
                             "\r\nIt's destination address is:" + address +
                             "\r\nThe path will be: 5 Random hops, \r\nThere will be " + count +
@@ -214,7 +213,7 @@ TEST(CreateSurbWithClient, HostileAnswersReachTheClientAndTheNewFileIsListed) {
     std::vector<test::Invocation> calls = test::readInvocations(mix);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args, (Args{"generate-surbs", "-D", "no", "-t", address, "-o",
-                                   prog + "surbs/" + name + ".srb", "-P", "*5",
+                                   prog + "surbs" + kSep + name + ".srb", "-P", "*5",
                                    "--identity=" + identity, "-n", count}));
     EXPECT_EQ(calls[0].cwd, mix);
     EXPECT_EQ(m.surbfile.names, (Args{name + ".srb", "old.srb"}));

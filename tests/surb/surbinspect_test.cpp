@@ -63,15 +63,15 @@ TEST(InspectSurb, WithoutAChosenSurbNothingIsStarted) {
 
 TEST(InspectSurb, TwoInspectionsInARowShowBothReportsInAProgramFolderWithABlank) {
     test::TempDir parent;
-    const std::string prog = parent.file("my velk") + "/";
+    const std::string prog = parent.file("my velk") + kSep;
     const std::string mix = parent.file("Mix Minion");
     std::filesystem::create_directories(prog + "surbs");
     std::filesystem::create_directory(mix);
     test::installFakeClient(mix);
     const std::string name = "it's 100% $(touch pwned).srb";
-    std::ofstream(prog + "surbs/" + name) << "-----BEGIN TYPE III REPLY BLOCK-----\n"
-                                             "Version: 0.2\n\nAAAA\n"
-                                             "-----END TYPE III REPLY BLOCK-----\n";
+    std::ofstream(prog + "surbs" + kSep + name) << "-----BEGIN TYPE III REPLY BLOCK-----\n"
+                                                   "Version: 0.2\n\nAAAA\n"
+                                                   "-----END TYPE III REPLY BLOCK-----\n";
     auto launcher = makeSystemLauncher(false);
     test::PatientPrompter prompter(mix);
     prompter.awaitCommand("inspect-surbs");
@@ -91,10 +91,12 @@ TEST(InspectSurb, TwoInspectionsInARowShowBothReportsInAProgramFolderWithABlank)
 
     std::vector<test::Invocation> calls = test::readInvocations(mix);
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].args, (std::vector<std::string>{"inspect-surbs", prog + "surbs/" + name}));
+    EXPECT_EQ(calls[0].args,
+              (std::vector<std::string>{"inspect-surbs", prog + "surbs" + kSep + name}));
     EXPECT_EQ(calls[0].cwd, mix);
     const std::string report = once.substr(std::string("before").size());
-    EXPECT_EQ(report.rfind("==== " + prog + "surbs/" + name + "\r\nReply block hash: ", 0), 0u)
+    EXPECT_EQ(report.rfind("==== " + prog + "surbs" + kSep + name + "\r\nReply block hash: ", 0),
+              0u)
         << report;
     EXPECT_NE(report.find("\r\nExpires at: 2026-12-28 00:00:00 GMT\r\nFirst server is: "),
               std::string::npos);

@@ -1,0 +1,80 @@
+// Windows launches for real: batch files through cmd.exe in folders whose names cmd.exe could
+// misread, and text that the OEM code page cannot hold.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "client/commandline.h"
+#include "client/commands.h"
+#include "client/reading.h"
+#include "client/reallaunch.h"
+#include "core/codepage.h"
+#include "core/files.h"
+
+namespace velk {
+namespace {
+
+using test::msg;
+
+const char* const kReplyBlock =
+    "-----BEGIN TYPE III REPLY BLOCK-----\nVersion: 0.2\n\nAAAA\n"
+    "-----END TYPE III REPLY BLOCK-----\n";
+
+// A Mixminion folder and a program folder named with a blank, a percent sign and a letter
+// outside ASCII.
+class OddFolders : public test::RealCapture {
+  protected:
+    OddFolders() {
+        mmdir = dir.file("Mix 100% caf\xc3\xa9");
+        std::filesystem::create_directory(test::u8path(mmdir));
+        test::installFakeClient(mmdir);
+        model.mmdir = mmdir;
+        surbs = inFolder(dir.file("Velk %PATH% \xc3\xa9t\xc3\xa9"), "surbs");
+        std::filesystem::create_directories(test::u8path(surbs));
+    }
+    std::string surbs;
+};
+
+TEST_F(OddFolders, ABatchCaptureRunsInTheFolderAndPassesThePathWhole) {
+    if (::GetOEMCP() == CP_UTF8) GTEST_SKIP() << "the OEM code page is UTF-8 here";
+    const std::string path = inFolder(surbs, "it's 100% & caf\xc3\xa9.srb");
+    std::string error;
+    ASSERT_TRUE(writePrivateFile(path, kReplyBlock, error)) << error;
+
+    std::string text = capture(*inspectSurbLines(path), "inspect-surbs");
+
+    std::vector<test::Invocation> calls = test::readInvocations(mmdir);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args, (std::vector<std::string>{"inspect-surbs", path}));
+    EXPECT_EQ(calls[0].cwd, mmdir);
+    std::vector<std::string> lines = lineReading(text);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(text.find("Used: no"), std::string::npos);
+}
+
+TEST_F(OddFolders, ABatchFileNamedByItsPathStartsThroughTheInterpreter) {
+    const std::string batch = inFolder(mmdir, "run me.bat");
+    std::string error;
+    ASSERT_TRUE(writePrivateFile(batch, "mixminion update-servers\r\nexit\r\n", error));
+    LaunchResult r = launcher->launch(quoteArg(batch), mmdir, WindowStyle::Hidden);
+    ASSERT_TRUE(r.ok) << r.error;
+    std::vector<test::Invocation> calls = test::waitForCall(mmdir, "update-servers");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].cwd, mmdir);
+}
+
+TEST_F(OddFolders, APathTheOemCodePageCannotHoldLaunchesNothing) {
+    if (::GetOEMCP() == CP_UTF8) GTEST_SKIP() << "the OEM code page is UTF-8 here";
+    const std::string path = inFolder(surbs, "\xd0\x96.srb");
+    fakes.prompter.expect(msg(batchUnwritableText(unrepresentableText("\xd0\x96")), kProgramTitle,
+                              Buttons::Ok, Icon::Critical));
+    EXPECT_FALSE(batchCapture(model, fakes.services, *inspectSurbLines(path),
+                              [](const std::string&) { ADD_FAILURE() << "nothing was run"; }));
+    EXPECT_TRUE(fakes.launcher.launches.empty());
+    EXPECT_FALSE(fileExists(inFolder(mmdir, kBatchFile)));
+}
+
+}  // namespace
+}  // namespace velk
