@@ -14,6 +14,7 @@ struct Entry {
     enum Kind { Missing, Regular, Other, Unreadable } kind = Missing;
     std::int64_t size = 0;  // of a regular file
     std::string reason;     // the system's words when Unreadable
+    unsigned links = 1;     // names of a regular file (std::filesystem gives 1 on Windows)
 };
 Entry inspectEntry(const std::string& path);
 

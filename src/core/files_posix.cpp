@@ -54,7 +54,7 @@ Entry inspectEntry(const std::string& path) {
         return {Entry::Unreadable, 0, systemReason(errno)};
     }
     if (!S_ISREG(st.st_mode)) return {Entry::Other, 0, {}};
-    return {Entry::Regular, st.st_size, {}};
+    return {Entry::Regular, st.st_size, {}, static_cast<unsigned>(st.st_nlink)};
 }
 
 bool readFile(const std::string& path, std::string& contents, std::string& error) {

@@ -95,7 +95,13 @@ Entry inspectEntry(const std::string& path) {
         (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))
         return {Entry::Other, 0, {}};
     std::int64_t size = (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    return {Entry::Regular, size, {}};
+    unsigned links = 1;
+    Handle h(::CreateFileW(widen(path).c_str(), FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (h.ok() && ::GetFileInformationByHandle(h.get(), &info)) links = info.nNumberOfLinks;
+    return {Entry::Regular, size, {}, links};
 }
 
 bool readFile(const std::string& path, std::string& contents, std::string& error) {
@@ -124,23 +130,14 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
 
 // Owner-only access is a POSIX matter: here the file takes the access rules of its folder.
 bool writePrivateFile(const std::string& path, const std::string& contents, std::string& error) {
-    const std::wstring wide = widen(path);
-    if (isLink(wide)) {
+    // A link in the file's place is refused, not replaced: someone else put it there.
+    if (isLink(widen(path))) {
         error = kLinkText;
         return false;
     }
-    Handle h(::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!h.ok()) {
-        error = lastSystemMessage();
-        return false;
-    }
-    bool ok = writeAllTo(h.get(), contents, error);
-    if (!h.close() && ok) {
-        error = lastSystemMessage();
-        ok = false;
-    }
-    return ok;
+    // Writing in place would go through a second name into another file, and leave an older
+    // file cut short when the disk fills half way.
+    return writeFileAtomically(path, contents, error);
 }
 
 // ReplaceFileW would keep the old file's attributes, but it fails under wine; MoveFileExW

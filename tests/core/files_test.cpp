@@ -40,15 +40,32 @@ bool plantSecondName(const std::string& path, const std::string& of) {
 struct Planting {
     const char* what;
     std::function<bool(const std::string& path, const std::string& victim)> plant;
+    bool symbolic = false;
 };
+
+#ifdef _WIN32
+// Windows lets only some users make symbolic links, and wine nobody.
+constexpr bool kLinksAlwaysPlant = false;
+#else
+constexpr bool kLinksAlwaysPlant = true;
+#endif
+
+// Plants the entry; false, with a failure where the system should have allowed it, when it
+// could not be made.
+bool planted(const Planting& c, const std::string& path, const std::string& victim) {
+    if (c.plant(path, victim)) return true;
+    if (!c.symbolic || kLinksAlwaysPlant) ADD_FAILURE() << "could not plant it";
+    return false;
+}
 
 const std::vector<Planting>& oddEntries() {
     static const std::vector<Planting> all = {
-        {"a link to a file", plantLink},
+        {"a link to a file", plantLink, true},
         {"a link to nowhere",
          [](const std::string& path, const std::string& victim) {
              return plantLink(path, victim + ".new");
-         }},
+         },
+         true},
         {"a second name of a file", plantSecondName},
 #ifndef _WIN32
         {"a pipe", [](const std::string& path,
@@ -85,10 +102,7 @@ TEST(WritePrivateFile, NeverWritesThroughALink) {
         const std::string path = dir.file("tmsg.txt");
         const std::string victim = elsewhere.file("victim");
         std::ofstream(victim) << "precious";
-        if (!c.plant(path, victim)) {
-            ADD_FAILURE() << "could not plant it";
-            continue;
-        }
+        if (!planted(c, path, victim)) continue;
         std::string error;
         // Refused, or written as a file of its own in the entry's place: never through it.
         if (writePrivateFile(path, "body\r\n", error)) {
@@ -110,7 +124,7 @@ TEST(RemoveUnlessOwnFile, TakesAwayTheOddEntryAndNothingBehindIt) {
         const std::string path = dir.file("tempfile.tmp");
         const std::string victim = elsewhere.file("victim");
         std::ofstream(victim) << "precious";
-        ASSERT_TRUE(c.plant(path, victim));
+        if (!planted(c, path, victim)) continue;
         std::string error;
         EXPECT_TRUE(removeUnlessOwnFile(path, error)) << error;
         EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
