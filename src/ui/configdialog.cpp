@@ -86,7 +86,10 @@ QString driveOf(const QString& folder) {
 
 ConfigDialog::ConfigDialog(MainModel& main, Services& services, QWidget* parent)
     : QDialog(parent), main_(main), services_(services) {
-    const std::string start = main.curdir.empty() ? QDir::currentPath().toStdString() : main.curdir;
+    // The folder list starts at the program's current folder, which start-up made the
+    // Mixminion folder.
+    std::string start = main.curdir.empty() ? main.mmdir : main.curdir;
+    if (start.empty()) start = QDir::currentPath().toStdString();
     config_ = configLoad(main.progdir, start, services);
     build();
     connectControls();

@@ -2,7 +2,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "core/gateways.h"
 #include "ui/fonts.h"
@@ -76,6 +78,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Quick-N-Dirty Help"));
     setFont(windowFont());
     const Dpi dpi = dpiOf(this);
+    // The hints keep their design places where their text fits. A font wider than the one
+    // they were fitted to would cut the last lines off, so a hint then grows and the ones
+    // below move down by as much.
+    int textBottom = 0;
     for (const HintDef& hint : kHints) {
         auto* label = new QLabel(
             hint.text ? QString::fromLatin1(hint.text) : QString::fromStdString(gatewayHint()),
@@ -83,15 +89,25 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
         label->setObjectName(QString::fromLatin1(hint.name));
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setGeometry(twipsRect(hint.place, dpi));
+        QRect place = twipsRect(hint.place, dpi);
+        const int needed = label->heightForWidth(place.width());
+        place.moveTop(std::max(place.top(), textBottom));
+        place.setHeight(std::max(place.height(), needed));
+        label->setGeometry(place);
+        textBottom = place.top() + needed;
     }
+    const QRect lastDesign = twipsRect(kHints[std::size(kHints) - 1].place, dpi);
+    const int shift =
+        findChild<QLabel*>(QString::fromLatin1(kHints[std::size(kHints) - 1].name))->y() -
+        lastDesign.top();
+
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setObjectName(QStringLiteral("Exithelp"));
     ok->setFont(fontFor(FontStyle::Sans975, 0));
-    ok->setGeometry(twipsRect({2640, 6600, 855, 375}, dpi));
+    ok->setGeometry(twipsRect({2640, 6600, 855, 375}, dpi).translated(0, shift));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    setFixedSize(twipsSize(6195, 7020, dpi));
+    setFixedSize(twipsSize(6195, 7020, dpi) + QSize(0, shift));
 }
 
 void showHelp(QWidget* parent) {

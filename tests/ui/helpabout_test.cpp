@@ -53,14 +53,26 @@ TEST_F(HelpMenu, UsingVelkShowsTheHintsAndOkClosesThem) {
         const double dpiY = help->screen()->logicalDotsPerInchY();
         EXPECT_EQ(help->objectName(), "helpfrm");
         EXPECT_EQ(help->windowTitle(), "Quick-N-Dirty Help");
-        EXPECT_EQ(help->size(), QSize(px(6195, dpiX), px(7020, dpiY)));
+        EXPECT_EQ(help->width(), px(6195, dpiX));
+        EXPECT_GE(help->height(), px(7020, dpiY));
         EXPECT_EQ(labelText(help, "Label4"), QString::fromStdString(gatewayHint()));
         EXPECT_EQ(labelText(help, "Label8"),
                   "More information can be found in the Readme.txt file");
         EXPECT_TRUE(labelText(help, "Label2").startsWith("The \"From:\" entry is optional"));
-        auto* label7 = help->findChild<QLabel*>("Label7");
-        EXPECT_EQ(label7->geometry(),
-                  QRect(px(240, dpiX), px(4440, dpiY), px(5775, dpiX), px(855, dpiY)));
+        EXPECT_EQ(help->findChild<QLabel*>("Label1")->geometry(),
+                  QRect(px(240, dpiX), px(120, dpiY), px(5775, dpiX), px(495, dpiY)));
+        // Top to bottom, every hint shows its whole text and none runs into the next one.
+        const char* order[] = {"Label1", "Label2", "Label3", "Label4", "Label9",
+                               "Label5", "Label7", "Label6", "Label8"};
+        int bottom = 0;
+        for (const char* name : order) {
+            auto* label = help->findChild<QLabel*>(name);
+            const int needed = label->heightForWidth(label->width());
+            EXPECT_GE(label->height(), needed) << name;
+            EXPECT_GE(label->y(), bottom) << name;
+            bottom = label->y() + needed;
+        }
+        EXPECT_GE(help->findChild<QPushButton*>("Exithelp")->y(), bottom);
         auto* ok = help->findChild<QPushButton*>("Exithelp");
         ASSERT_NE(ok, nullptr);
         EXPECT_EQ(ok->text(), "Ok");
