@@ -14,6 +14,7 @@
 
 #include "session/scratch.h"
 #include "ui/fonts.h"
+#include "ui/keyboard.h"
 #include "ui/layout.h"
 #include "ui/placement.h"
 #include "ui/windowresizer.h"
@@ -80,6 +81,7 @@ void showList(QListWidget* list, const FileListState& state) {
     if (list->currentRow() != row) list->setCurrentRow(row);
     if (row < 0) list->clearSelection();
     list->setEnabled(state.enabled);
+    updateTabStop(*list);
 }
 
 void showCheck(QAbstractButton* button, bool checked) {
@@ -150,6 +152,7 @@ MainWindow::MainWindow(Services& services, QWidget* parent)
     timer_.setInterval(kTimerPeriodMs);
     bindModel();
     connectHandlers();
+    setUpKeyboard(*this, form_);
     showModel();
     placeAtDesignSize();
 }

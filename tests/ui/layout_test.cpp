@@ -78,9 +78,19 @@ const Placed kDesign[] = {
 
 int px(int twips, double dpi) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); }
 
+// The caption as it reads: an access key's "&" only underlines the letter after it.
+QString asRead(const QString& text) {
+    QString read;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+        read += text[i];
+    }
+    return read;
+}
+
 QString captionOf(QWidget* w) {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
-    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) return asRead(l->text());
     if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
     return QString();
 }

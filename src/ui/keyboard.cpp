@@ -1,0 +1,109 @@
+#include "ui/keyboard.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QShortcut>
+#include <QTextEdit>
+
+#include "ui/formbuilder.h"
+
+namespace velk::ui {
+namespace {
+
+// Top to bottom, left to right: the address block beside the Reply button, then the hop and
+// gateway frames down the left, the row of switches and SURB controls, the body and the
+// bottom row.
+constexpr const char* kTabOrder[] = {
+    "cmdreplyclip",   "from_addr",     "cmdfrom",     "to_addr",
+    "cmdto",          "newsgroup",     "cmdnewsadd",  "subject",
+    "refer",          "cbofirsthop",   "cbolasthop",  "cbohopselect",
+    "cbom2n",         "chkdebug",      "Chksig",      "chksurb",
+    "surbfile",       "chkincsurb",    "includefile", "cmddelsurbfile",
+    "cmdmakesurb",    "cmddecodesurb", "kill_temp",   "cmdupdateservers",
+    "msg_body",       "resetform",     "cmdclrmsg",   "chkqueueonly",
+    "chkclearonsend", "sendmsg",
+};
+
+struct AccessKey {
+    const char* label;
+    const char* caption;  // with "&" before the key
+    const char* box;
+};
+constexpr AccessKey kAccessKeys[] = {{"Label3", "&From", "from_addr"},
+                                     {"Label5", "&To:", "to_addr"},
+                                     {"Label1", "&NewsGroup", "newsgroup"},
+                                     {"Label2", "&Subject", "subject"},
+                                     {"Label4", "&References", "refer"}};
+
+// The body is a text, so Tab types a tab there; Ctrl+Tab and Ctrl+Shift+Tab move on as Tab and
+// Shift+Tab do elsewhere.
+class LeaveWithCtrlTab : public QObject {
+  public:
+    LeaveWithCtrlTab(QWidget* editor, QWidget* window) : QObject(editor), window_(window) {
+        editor->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & Qt::ControlModifier)) return false;
+        const bool back = key->key() == Qt::Key_Backtab;
+        if (key->key() != Qt::Key_Tab && !back) return false;
+        QKeyEvent plain(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::sendEvent(window_, &plain);
+        return true;
+    }
+
+  private:
+    QWidget* window_;
+};
+
+}  // namespace
+
+void setUpKeyboard(QMainWindow& window, const Form& form) {
+    QWidget* previous = nullptr;
+    for (const char* name : kTabOrder) {
+        QWidget* w = form.controls.value(QString::fromLatin1(name));
+        if (!w) continue;
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+
+    for (const AccessKey& k : kAccessKeys) {
+        auto* label = qobject_cast<QLabel*>(form.controls.value(QString::fromLatin1(k.label)));
+        QWidget* box = form.controls.value(QString::fromLatin1(k.box));
+        if (!label || !box) continue;
+        label->setText(QString::fromLatin1(k.caption));
+        label->setBuddy(box);
+    }
+
+    if (QWidget* body = form.controls.value(QStringLiteral("msg_body")))
+        new LeaveWithCtrlTab(body, form.central);
+
+    if (auto* send = qobject_cast<QAbstractButton*>(form.controls.value(QStringLiteral("sendmsg"))))
+        for (QKeySequence keys :
+             {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+            auto* shortcut = new QShortcut(keys, &window);
+            QObject::connect(shortcut, &QShortcut::activated, send, [send] {
+                if (send->isEnabled()) send->click();
+            });
+        }
+
+    for (const char* name : {"surbfile", "includefile"})
+        if (auto* list = qobject_cast<QListWidget*>(form.controls.value(QString::fromLatin1(name))))
+            updateTabStop(*list);
+
+    if (QWidget* to = form.controls.value(QStringLiteral("to_addr"))) to->setFocus();
+}
+
+void updateTabStop(QListWidget& list) {
+    list.setFocusPolicy(list.count() > 0 ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+}  // namespace velk::ui

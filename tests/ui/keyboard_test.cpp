@@ -1,0 +1,172 @@
+// The window from the keyboard alone: where the focus starts, where Tab takes it, the labels'
+// access keys and Ctrl+Return.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <fstream>
+
+#include "support/fakes.h"
+#include "surb/surbfolder.h"
+#include "ui/layout.h"
+#include "ui/mainwindow.h"
+
+namespace velk::ui {
+namespace {
+
+class Keyboard : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directory(prog.file("surbs"));
+        model.progdir = prog.path() + "/";
+        model.mmdir = model.curdir = mix.path();
+        model.cbom2n = {{"None"}, "None"};
+        model.cbohopselect.text = "6";
+        model.cbofirsthop.text = model.cbolasthop.text = "Auto";
+        model.mnuqwipe = true;
+        model.surbfile.folder = model.includefile.folder = surbFolder(model);
+    }
+    void open() {
+        window.showModel();
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    // The control that holds the focus, by its name (a combo box's line edit counts as it).
+    std::string focused() {
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+            const QString name = w->objectName();
+            if (!name.isEmpty() && window.control(name) == w) return name.toStdString();
+        }
+        return "(none)";
+    }
+    // The names Tab visits from the current focus until it comes back; the body is left with
+    // Ctrl+Tab, as Tab types a tab there.
+    std::vector<std::string> tabCycle() {
+        std::vector<std::string> seen{focused()};
+        for (int i = 0; i < 60; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            focused() == "msg_body" ? Qt::ControlModifier : Qt::NoModifier);
+            if (focused() == seen.front()) return seen;
+            seen.push_back(focused());
+        }
+        return seen;
+    }
+
+    test::TempDir prog;
+    test::TempDir mix;
+    test::Fakes fakes;
+    MainWindow window{fakes.services};
+    MainModel& model = window.model();
+};
+
+TEST_F(Keyboard, FocusStartsInToAndTabReadsTheWindowInOrder) {
+    open();
+    EXPECT_EQ("to_addr", focused());
+    // Without any SURB file the two lists take no Tab stop.
+    const std::vector<std::string> order{
+        "to_addr",      "cmdto",         "newsgroup",    "cmdnewsadd",       "subject",
+        "refer",        "cbofirsthop",   "cbolasthop",   "cbohopselect",     "cbom2n",
+        "chkdebug",     "Chksig",        "chksurb",      "chkincsurb",       "cmddelsurbfile",
+        "cmdmakesurb",  "cmddecodesurb", "kill_temp",    "cmdupdateservers", "msg_body",
+        "resetform",    "cmdclrmsg",     "chkqueueonly", "chkclearonsend",   "sendmsg",
+        "cmdreplyclip", "from_addr",     "cmdfrom"};
+    EXPECT_EQ(order, tabCycle());
+}
+
+TEST_F(Keyboard, ASurbListWithFilesTakesItsPlaceInTheOrder) {
+    std::ofstream(prog.file("surbs/a.srb")) << "block";
+    rereadSurbLists(model);
+    open();
+    window.control("chksurb")->setFocus();
+    const std::vector<std::string> cycle = tabCycle();
+    ASSERT_GE(cycle.size(), 5u);
+    const std::vector<std::string> next(cycle.begin(), cycle.begin() + 5);
+    EXPECT_EQ((std::vector<std::string>{"chksurb", "surbfile", "chkincsurb", "includefile",
+                                        "cmddelsurbfile"}),
+              next);
+    EXPECT_EQ("", model.replysurb);  // passing through chooses nothing
+    EXPECT_EQ("", model.incsurb);
+}
+
+TEST_F(Keyboard, TabTypesATabInTheBodyAndCtrlTabLeavesIt) {
+    open();
+    auto* body = window.control<QTextEdit>("msg_body");
+    body->setFocus();
+    QTest::keyClicks(body, "a");
+    QTest::keyClick(body, Qt::Key_Tab);
+    QTest::keyClicks(body, "b");
+    EXPECT_EQ("a\tb", model.msg_body);
+    QTest::keyClick(body, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ("resetform", focused());
+    body->setFocus();
+    QTest::keyClick(body, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ("cmdupdateservers", focused());
+    EXPECT_EQ("a\tb", model.msg_body);
+}
+
+TEST_F(Keyboard, LabelsGiveTheirBoxesAccessKeys) {
+    open();
+    struct Case {
+        const char* label;
+        const char* caption;
+        Qt::Key key;
+        const char* box;
+    };
+    const Case cases[] = {{"Label5", "&To:", Qt::Key_T, "to_addr"},
+                          {"Label1", "&NewsGroup", Qt::Key_N, "newsgroup"},
+                          {"Label2", "&Subject", Qt::Key_S, "subject"},
+                          {"Label4", "&References", Qt::Key_R, "refer"}};
+    auto* from = window.control<QLabel>("Label3");
+    EXPECT_EQ("&From", from->text().toStdString());
+    EXPECT_EQ(window.control("from_addr"), from->buddy());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto* label = window.control<QLabel>(c.label);
+        EXPECT_EQ(c.caption, label->text().toStdString());
+        EXPECT_EQ(window.control(c.box), label->buddy());
+        window.control("msg_body")->setFocus();
+        QTest::keyClick(&window, c.key, Qt::AltModifier);
+        EXPECT_EQ(c.box, focused());
+    }
+    // The File menu shares F with From: Qt takes turns between the two, so a second Alt+F
+    // reaches whichever the first did not.
+    bool toFrom = false, toMenu = false;
+    for (int i = 0; i < 2; ++i) {
+        window.control("msg_body")->setFocus();
+        QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+        toFrom = toFrom || focused() == "from_addr";
+        toMenu = toMenu || QApplication::activePopupWidget() != nullptr;
+    }
+    EXPECT_TRUE(toFrom);
+    EXPECT_TRUE(toMenu);
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+}
+
+TEST_F(Keyboard, CtrlReturnSendsFromAnyBox) {
+    open();
+    QTest::keyClicks(QApplication::focusWidget(), "bob@example.org");
+    auto* body = window.control<QTextEdit>("msg_body");
+    body->setFocus();
+    QTest::keyClicks(body, "Hello");
+    QTest::keyClick(body, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(1u, fakes.launcher.launches.size());
+    std::string sent, error;
+    std::ifstream in(mix.file("tmsg.txt"), std::ios::binary);
+    std::getline(in, sent, '\0');
+    EXPECT_EQ("Hello\r\n", sent);  // no line break typed into the body on the way
+
+    window.control<QComboBox>("to_addr")->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "carol@example.org");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::ControlModifier);
+    EXPECT_EQ(2u, fakes.launcher.launches.size());
+}
+
+}  // namespace
+}  // namespace velk::ui
