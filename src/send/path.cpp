@@ -9,6 +9,12 @@ namespace {
 
 constexpr const char* kAuto = "Auto";
 
+// An empty box names no server (a first start has no hop lists yet); handed on, it would
+// make a path the client refuses.
+bool noServerNamed(const std::string& hop) {
+    return hop == kAuto || hop.find_first_not_of(' ') == std::string::npos;
+}
+
 }  // namespace
 
 std::string hopCountText(const std::string& text) {
@@ -20,8 +26,8 @@ PathResult pathArgument(const std::string& hopText, const std::string& firstHop,
     PathResult result;
     result.hopcount = hopCountText(hopText);
     const long n = wholeNumber(leadingNumber(hopText));
-    const bool autoFirst = firstHop == kAuto;
-    const bool autoLast = lastHop == kAuto;
+    const bool autoFirst = noServerNamed(firstHop);
+    const bool autoLast = noServerNamed(lastHop);
 
     std::string path;
     if (autoFirst && autoLast) {

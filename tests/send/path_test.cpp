@@ -33,6 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"OneHopBothNamed", "1", "F", "L", "1", R"( -P "F,*-1,L")"},
         PathCase{"LowerCaseAutoIsANickname", " 6", "auto", "Auto", "6", R"( -P "auto,*5")"},
         PathCase{"SameNicknameTwice", " 6", "X", "X", "6", R"( -P "X,*4,X")"},
+        // A first start has no hop lists yet and empty hop boxes: they name no server.
+        PathCase{"EmptyHopBoxesAsOnAFirstStart", " 6", "", "", "6", R"( -P "*6")"},
+        PathCase{"EmptyFirstNamedLast", " 6", "", "frell", "6", R"( -P "*5,frell")"},
+        PathCase{"BlankLastNamedFirst", " 6", "frell", "  ", "6", R"( -P "frell,*5")"},
         PathCase{"NegativeCountBothAuto", "-3", "Auto", "Auto", "-3", R"( -P "*-3")"},
         PathCase{"TypedCountWithTrailingText", "  12 hops", "Auto", "Auto", "12", R"( -P "*12")"},
         // A nickname with a quote or trailing backslash must not end the argument early.
