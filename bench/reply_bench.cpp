@@ -6,8 +6,10 @@
 //                                    Mixminion folder) with FILE on the clipboard until the
 //                                    editor shows the reply, and separately shows the same
 //                                    text with setPlainText alone; prints the best of N of
-//                                    each, in seconds
+//                                    each, then the seconds a key typed into the reply takes
+//                                    in the window and in a bare editor holding the same text
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextEdit>
@@ -86,6 +88,20 @@ class Noon : public velk::Clock {
     velk::LocalTime now() override { return {2026, 12, 21, 43200}; }
 };
 
+// Seconds a typed key takes to reach the editor and be shown, over ten keys.
+double perKey(QWidget* editor) {
+    editor->setFocus();
+    const Clock::time_point start = Clock::now();
+    for (int k = 0; k < 10; ++k) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(editor, &down);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(editor, &up);
+        QApplication::processEvents();
+    }
+    return since(start) / 10;
+}
+
 int window(int argc, char** argv) {
     QApplication app(argc, argv);
     velk::ui::installFontSubstitutes();
@@ -137,7 +153,19 @@ int window(int argc, char** argv) {
         QApplication::processEvents();
         alone = std::min(alone, since(start));
     }
-    std::printf("%.6f %.6f\n", click, alone);
+    // Typing with the reply in the editor, against the same text in a bare editor of the same
+    // size and font, so what the window adds to each key shows.
+    button->click();
+    QApplication::processEvents();
+    QTextEdit bare;
+    bare.resize(editor->size());
+    bare.setFont(editor->font());
+    bare.setPlainText(shown);
+    bare.show();
+    QApplication::processEvents();
+    const double typed = perKey(editor), typedBare = perKey(&bare);
+
+    std::printf("%.6f %.6f %.6f %.6f\n", click, alone, typed, typedBare);
     return 0;
 }
 

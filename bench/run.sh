@@ -10,7 +10,8 @@
 #   reply:   the reply built from a copied 5 MiB message (one header, 100,000 body lines)
 #            against `sed 's/^/>/'` on the same file; and in the window, the time from the click
 #            on Reply To Clipboard to the editor showing the reply against Qt's setPlainText
-#            showing the same text alone
+#            showing the same text alone, and a key typed into that reply against the same
+#            key in a bare editor holding the same text
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -93,10 +94,11 @@ if [ -x "$reply" ]; then
     done
     vq=$(printf '%s\n' "${parse_t[@]}" | best); sq=$(printf '%s\n' "${quote_t[@]}" | best)
     printf 'reply parsing, 5 MiB: velk %.4f s, sed %.4f s (best of %d)\n' "$vq" "$sq" $((runs * 4))
-    read -r click alone < <(QT_QPA_PLATFORM=offscreen "$reply" --window "$work/message.txt" \
-        "$work/reply-mix" "$runs" 2>/dev/null)
+    read -r click alone typed bare < <(QT_QPA_PLATFORM=offscreen "$reply" --window \
+        "$work/message.txt" "$work/reply-mix" "$runs" 2>/dev/null)
     printf 'reply in the window, 5 MiB: click to editor %.3f s, setPlainText alone %.3f s (best of %d)\n' \
         "$click" "$alone" "$runs"
+    printf 'typing into the 5 MiB reply: %.3f s a key, bare editor %.3f s a key\n' "$typed" "$bare"
 fi
 
 printf 'wipe time ratio (velk/shred, at most 1.1): %.3f\n' "$(echo "$velk_wipe / $shred_wipe" | bc -l)"
@@ -110,4 +112,6 @@ if [ -n "${vq:-}" ]; then
     printf 'reply parsing time ratio (velk/sed, at most 1.0): %.3f\n' "$(echo "$vq / $sq" | bc -l)"
     printf 'reply click-to-editor ratio (velk/setPlainText, under 2.0): %.3f\n' \
         "$(echo "$click / $alone" | bc -l)"
+    printf 'typing into the reply ratio (velk/bare editor, no bar set): %.3f\n' \
+        "$(echo "$typed / $bare" | bc -l)"
 fi

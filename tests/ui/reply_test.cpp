@@ -28,6 +28,10 @@ using test::msg;
 class ReplyFromWindow : public ::testing::Test {
   protected:
     void SetUp() override {
+        // A platform may give no clipboard to a program without a display.
+        QGuiApplication::clipboard()->setText(QStringLiteral("probe"));
+        if (QGuiApplication::clipboard()->text() != QLatin1String("probe"))
+            GTEST_SKIP() << "no clipboard on this platform";
         test::installFakeClient(mix.path());
         model.progdir = prog.path() + "/";
         model.mmdir = model.curdir = mix.path();
