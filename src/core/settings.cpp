@@ -215,11 +215,16 @@ void applyRecord(const SettingsRecord& r, MainModel& m) {
 
 std::string settingsPath(const MainModel& model) { return model.progdir + "velk.ini"; }
 
+bool writeSettingsFile(const std::string& path, const SettingsRecord& record, std::string& error) {
+    std::string bytes;
+    return toCodePage(settingsText(record), CodePage::Ansi, bytes, error) &&
+           writeFileAtomically(path, bytes, error);
+}
+
 void writeini(const MainModel& model, Services& services) {
     const std::string path = settingsPath(model);
-    std::string bytes, error;
-    if (!toCodePage(settingsText(recordFromModel(model)), CodePage::Ansi, bytes, error) ||
-        !writeFileAtomically(path, bytes, error))
+    std::string error;
+    if (!writeSettingsFile(path, recordFromModel(model), error))
         services.prompter.message(
             {"The settings could not be saved to " + path + "\r\n\r\n" + error});
 }

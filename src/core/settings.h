@@ -51,6 +51,10 @@ void applyRecord(const SettingsRecord& record, MainModel& model);
 
 std::string settingsPath(const MainModel& model);
 
+// Writes the record to `path` in the system's code page, beside it first and renamed over it,
+// so a failed write leaves the old file whole. Both writers of velk.ini go through it.
+bool writeSettingsFile(const std::string& path, const SettingsRecord& record, std::string& error);
+
 // Writes velk.ini from the model; a failure is reported in a box and the program goes on.
 void writeini(const MainModel& model, Services& services);
 

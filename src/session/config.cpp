@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/codepage.h"
 #include "core/files.h"
 #include "core/gateways.h"
 #include "core/numbers.h"
@@ -61,12 +62,13 @@ ConfigModel configLoad(const std::string& progdir, const std::string& curdir, Se
         r.hopselect = "6";
         return config;
     }
-    std::string text, error;
-    if (!readFile(ini, text, error)) {
+    std::string bytes, error;
+    if (!readFile(ini, bytes, error)) {
         services.prompter.message({"velk.ini could not be read.\r\n\r\n" + error, kConfigAlertTitle,
                                    Buttons::Ok, Icon::Critical});
         return config;
     }
+    const std::string text = fromCodePage(bytes, CodePage::Ansi);
     r.mmdir = settingsFolderLine(text);
     if (!holdsClient(r.mmdir))
         services.prompter.message(
@@ -105,7 +107,7 @@ void configAutoUpdateClick(ConfigModel& config, Services& services) {
 bool configOkClick(ConfigModel& config, MainModel& main, Services& services) {
     const std::string ini = config.progdir + "velk.ini";
     std::string error;
-    if (!writeFileAtomically(ini, settingsText(config.record), error)) {
+    if (!writeSettingsFile(ini, config.record, error)) {
         // Ending now would lose every change while telling the user to restart for them.
         services.prompter.message({"The settings could not be saved to " + ini + "\r\n\r\n" + error,
                                    kProgramTitle, Buttons::Ok, Icon::Critical});

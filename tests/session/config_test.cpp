@@ -10,6 +10,7 @@
 #include "core/gateways.h"
 #include "core/platform.h"
 #include "core/scratchfiles.h"
+#include "session/startup.h"
 #include "support/fakeclient_helpers.h"
 #include "support/fakes.h"
 #include "support/systemtext.h"
@@ -152,6 +153,23 @@ TEST_F(Config, OkWipesTheScratchFilesButWritesOnlyTheDialogsValues) {
     for (const char* name : kScratchFiles) EXPECT_FALSE(fileExists(inFolder(mix.path(), name)));
     EXPECT_EQ(fileText(), settingsText(config.record));
     EXPECT_EQ(fileText().find("main@example.org"), std::string::npos);
+}
+
+TEST_F(Config, WhatTheDialogWritesStartUpReadsBackInTheSameCodePage) {
+    test::installFakeClient(mix.path());
+    ConfigModel config = configLoad(progdir, "/", f.services);
+    config.record.mmdir = mix.path();
+    config.record.sigline1 =
+        "Gr\xc3\xbc\xc3\x9f"
+        "e aus K\xc3\xb6ln";
+    f.prompter.expect(msg(kUpdateText, kUpdateTitle));
+    ASSERT_TRUE(configOkClick(config, main, f.services));
+
+    MainModel started;
+    ASSERT_TRUE(startup(started, f.services, prog.path()));
+    EXPECT_EQ(started.sigline1, config.record.sigline1);
+    ConfigModel reopened = configLoad(progdir, "/", f.services);
+    EXPECT_EQ(reopened.record.sigline1, config.record.sigline1);
 }
 
 TEST_F(Config, AFileThatCannotBeWrittenKeepsTheDialogOpen) {
