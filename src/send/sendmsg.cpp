@@ -140,7 +140,10 @@ bool completeBody(MainModel& m, Services& s) {
         s.prompter.message({"No SURB file selected"});
         return false;
     }
-    if (m.replysurb == m.incsurb && m.chksurb) {
+    // Whenever the send goes through a reply block, ticked or not (an unticked SURB Reply
+    // keeps its choice in force): including that block too would let Autokill wipe the very
+    // file that -R names before the client reads it.
+    if (!m.replysurb.empty() && m.replysurb == m.incsurb) {
         s.prompter.message(
             {"The SURB used to Reply Cannot be the same\r\nSURB that is included in the message"});
         return false;

@@ -465,10 +465,15 @@ TEST_F(Send, IncludeStopsKeepTheSignature) {
     struct Case {
         const char* name;
         std::string incsurb;
+        bool chksurb;
         std::string box;
     } cases[] = {
-        {"no block chosen", "", "No SURB file selected"},
-        {"the same block twice", "same.srb",
+        {"no block chosen", "", true, "No SURB file selected"},
+        {"the same block twice", "same.srb", true,
+         "The SURB used to Reply Cannot be the same\r\nSURB that is included in the message"},
+        // SURB Reply unticked keeps its choice in force: Autokill would wipe the very block
+        // the client is to read.
+        {"the same block twice, SURB Reply unticked", "same.srb", false,
          "The SURB used to Reply Cannot be the same\r\nSURB that is included in the message"},
     };
     for (const auto& c : cases) {
@@ -481,12 +486,15 @@ TEST_F(Send, IncludeStopsKeepTheSignature) {
         x.chkincsurb = true;
         x.incsurb = c.incsurb;
         x.replysurb = "same.srb";
-        x.chksurb = true;
+        x.chksurb = c.chksurb;
+        x.mnuakillsent = true;
         f.prompter.expect(msg(c.box));
         sendmsgClick(x, f.services);
         EXPECT_EQ("Hi\r\n\r\n-- \r\ns\r\n\r\n\r\n", x.msg_body);
         EXPECT_TRUE(x.Chksig);
         EXPECT_TRUE(f.launcher.launches.empty());
+        EXPECT_TRUE(fileExists(inFolder(prog.file("surbs"), "same.srb")));
+        EXPECT_FALSE(entryExists(mix.file("tmsg.txt")));
     }
 }
 
