@@ -32,4 +32,12 @@ bool removeUnlessOwnFile(const std::string& name, std::string& error) {
     return false;
 }
 
+bool renameEntry(const std::string& from, const std::string& to, std::string& error) {
+    std::error_code ec;
+    fs::rename(fromUtf8(from), fromUtf8(to), ec);
+    if (!ec) return true;
+    error = ec.message();
+    return false;
+}
+
 }  // namespace velk

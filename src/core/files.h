@@ -28,6 +28,9 @@ inline bool entryExists(const std::string& path) {
 // False with `error` when such an entry stays.
 bool removeUnlessOwnFile(const std::string& path, std::string& error);
 
+// Gives the entry at `from` the name `to`, replacing what stood there.
+bool renameEntry(const std::string& from, const std::string& to, std::string& error);
+
 // The whole file as bytes; false with `error` set when it cannot be read.
 bool readFile(const std::string& path, std::string& contents, std::string& error);
 

@@ -90,6 +90,9 @@ struct MainModel {
     std::string curdir;
     // A batch capture is open: its files have fixed names, so only one may run at a time.
     bool capturing = false;
+    // velk.ini stood there at start-up but could not be read: the first write keeps it as
+    // velk.ini.bak, so what it held is not lost.
+    bool iniUnreadable = false;
     // The control that has the keyboard focus, by name ("" when the window leaves it alone).
     std::string focus;
 

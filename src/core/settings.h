@@ -57,5 +57,12 @@ bool writeSettingsFile(const std::string& path, const SettingsRecord& record, st
 
 // Writes velk.ini from the model; a failure is reported in a box and the program goes on.
 void writeini(const MainModel& model, Services& services);
+// The same, first keeping a velk.ini that start-up could not read as velk.ini.bak.
+void writeini(MainModel& model, Services& services);
+
+std::string backupPath(const MainModel& model);
+// The start-up box's line about it.
+inline constexpr const char* kKeptAsBakText =
+    "It will be kept as velk.ini.bak when the settings are next saved.";
 
 }  // namespace velk

@@ -73,8 +73,10 @@ bool startup(MainModel& model, Services& services, const std::string& programDir
     if (fileExists(ini)) {
         std::string bytes, error;
         if (!readFile(ini, bytes, error)) {
-            services.prompter.message({"velk.ini could not be read.\r\n\r\n" + error,
-                                       "Configuration Alert", Buttons::Ok, Icon::Critical});
+            model.iniUnreadable = true;
+            services.prompter.message(
+                {"velk.ini could not be read.\r\n\r\n" + error + "\r\n\r\n" + kKeptAsBakText,
+                 "Configuration Alert", Buttons::Ok, Icon::Critical});
         }
         const std::string text = fromCodePage(bytes, CodePage::Ansi);
         model.mmdir = settingsFolderLine(text);

@@ -2,6 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "client/launcher.h"
 #include "client/runner.h"
@@ -202,6 +208,64 @@ TEST(StartupRefresh, TheSavedHopChoicesGiveWayToTheRefreshedLists) {
     EXPECT_EQ(model.cbofirsthop.entries.size(), 5u);
     EXPECT_EQ(prompter.callsOf("update-servers"), 1u);
 }
+
+#ifndef _WIN32
+// Runs `body` in a child process that cannot read a file made unreadable (as root, the child
+// first becomes nobody) and gives its verdict: its own failures count as one.
+testing::AssertionResult inUnprivilegedChild(const std::function<void()>& body) {
+    pid_t child = ::fork();
+    if (child < 0) return testing::AssertionFailure() << "no fork";
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        body();
+        ::_exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the child ended with " << status;
+}
+
+TEST_F(Startup, AnUnreadableSettingsFileIsKeptAsBakAtTheFirstWrite) {
+    namespace fs = std::filesystem;
+    writeIni(mix.path());
+    std::string original, error;
+    ASSERT_TRUE(readFile(prog.file("velk.ini"), original, error));
+    fs::permissions(prog.file("velk.ini"), fs::perms::none);
+    // The child, as another user, must reach both folders.
+    fs::permissions(prog.path(), fs::perms::all);
+    fs::permissions(mix.path(), fs::perms::all);
+    fs::permissions(mix.file(kClientExe), fs::perms::all);
+
+    EXPECT_TRUE(inUnprivilegedChild([&] {
+        std::string probe, reason;
+        if (readFile(prog.file("velk.ini"), probe, reason)) {
+            ADD_FAILURE() << "velk.ini is still readable";
+            return;
+        }
+        test::Fakes child;
+        child.prompter.expectAll(
+            {msg("velk.ini could not be read.\r\n\r\n" + reason +
+                     "\r\n\r\nIt will be kept as velk.ini.bak when the settings are next saved.",
+                 "Configuration Alert", Buttons::Ok, Icon::Critical),
+             kNoClient, locate(mix.path())});
+        MainModel m;
+        ASSERT_TRUE(startup(m, child.services, prog.path() + kSep));
+        writeini(m, child.services);
+        m.to_addr.entries.push_back("second@example.org");
+        writeini(m, child.services);  // the backup stays the file that could not be read
+    }));
+
+    std::string kept, now;
+    ASSERT_TRUE(readFile(prog.file("velk.ini.bak"), kept, error)) << error;
+    EXPECT_EQ(original, kept);
+    ASSERT_TRUE(readFile(prog.file("velk.ini"), now, error)) << error;
+    SettingsRecord read;
+    readSettingsText(now, read);
+    EXPECT_EQ(mix.path(), settingsFolderLine(now));
+    EXPECT_EQ(std::vector<std::string>{"second@example.org"}, read.to);
+}
+#endif
 
 }  // namespace
 }  // namespace velk
