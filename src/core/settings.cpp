@@ -60,7 +60,18 @@ class Cursor {
         line();
         return line();
     }
-    std::string field() { return trimBlanks(line()); }
+    // A value field: the line without the spaces around it (tabs stay).
+    std::string field() {
+        const std::string& text = line();
+        const std::size_t b = text.find_first_not_of(' ');
+        if (b == std::string::npos) return "";
+        return text.substr(b, text.find_last_not_of(' ') - b + 1);
+    }
+    // The number the field begins with; a field that begins with a tab begins with none.
+    double number() {
+        const std::string text = field();
+        return !text.empty() && text[0] == '\t' ? 0 : leadingNumber(text);
+    }
 
   private:
     std::vector<std::string> lines_;
@@ -68,7 +79,7 @@ class Cursor {
 };
 
 void readList(Cursor& in, std::vector<std::string>& list) {
-    long count = wholeNumber(leadingNumber(in.field()));
+    long count = wholeNumber(in.number());
     for (long i = 0; i < count; ++i) {
         const std::string& entry = in.line();
         if (charCount(entry) >= 2) list.push_back(entry);
@@ -97,9 +108,9 @@ void readBody(Cursor& in, SettingsRecord& r) {
     r.noRemind = in.field() == "True";
     r.timerEnabled = in.field() == "True";
     r.autoUpdateServers = in.field() == "True";
-    r.updinterval = toInt16(wholeNumber(leadingNumber(in.field())));
+    r.updinterval = toInt16(wholeNumber(in.number()));
     r.updateAtStartup = in.field() == "True";
-    r.fontSize = leadingNumber(in.field());
+    r.fontSize = in.number();
     if (in.second() == ":firsthops") readList(in, r.firsthops);
 }
 

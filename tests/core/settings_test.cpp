@@ -240,6 +240,11 @@ TEST(SettingsReader, Rules) {
     for (std::size_t p; (p = lf.find("\r\n")) != std::string::npos;) lf.erase(p, 1);
     std::string padded = full;
     padded.replace(padded.find(" 60 "), 4, "  59.5 min ");
+    // Value fields lose the spaces around them, never tabs.
+    std::string tabbed = full;
+    tabbed.replace(tabbed.find("\r\nTrue\r\n") + 2, 4, "True\t");
+    tabbed.replace(tabbed.find(" 60 "), 4, "\t60 ");
+    tabbed.replace(tabbed.find(" 9 \r\n"), 3, " \t9");
 
     std::vector<ReadCase> cases = {
         {"one-character entry is dropped but counted", oneChar,
@@ -262,6 +267,13 @@ TEST(SettingsReader, Rules) {
          [](const SettingsRecord& r) { expectSame(exampleRecord(), r, true); }},
         {"a value field is trimmed and rounded halves to even", padded,
          [](const SettingsRecord& r) { EXPECT_EQ(60, r.updinterval); }},
+        {"a tab around a value field stays part of it", tabbed,
+         [](const SettingsRecord& r) {
+             EXPECT_FALSE(r.autokillSent);
+             EXPECT_TRUE(r.timerEnabled);
+             EXPECT_EQ(0, r.updinterval);
+             EXPECT_EQ(0, r.fontSize);
+         }},
         {"an empty file keeps every start value", "",
          [](const SettingsRecord& r) { expectSame(SettingsRecord{}, r, true); }},
     };
