@@ -18,9 +18,14 @@ void makeSurbFolder(const MainModel& model, Services& services) {
     const std::string placeholder = inFolder(folder, "placeholder");
     if (fileExists(placeholder)) return;
     std::string error;
-    if (!makeFolder(folder, error) || !writePrivateFile(placeholder, kPlaceholderText, error))
+    if (!makeFolder(folder, error)) {
         services.prompter.message({"The SURB folder " + folder + " could not be created." +
                                    "\r\n\r\n" + error + "\r\n\r\nThe SURB lists stay empty."});
+    } else if (!writePrivateFile(placeholder, kPlaceholderText, error)) {
+        // The folder is there and its lists are filled; only the placeholder is missing.
+        const std::string where = "The placeholder file could not be written into the SURB folder ";
+        services.prompter.message({where + folder + ".\r\n\r\n" + error});
+    }
 }
 
 void fillFixedLists(MainModel& model) {

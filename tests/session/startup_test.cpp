@@ -160,6 +160,24 @@ TEST_F(Startup, ASurbFolderThatCannotBeMadeIsReported) {
     EXPECT_TRUE(model.surbfile.names.empty());
 }
 
+TEST_F(Startup, APlaceholderThatCannotBeWrittenIntoTheFolderIsReportedAndTheListsFilled) {
+    std::filesystem::create_directories(prog.file("surbs/placeholder"));  // in the way
+    std::ofstream(prog.file("surbs/a.srb")) << "block";
+    std::string reason;
+    {
+        // The system's own words for writing over a folder.
+        test::TempDir other;
+        std::filesystem::create_directory(other.file("folder"));
+        writePrivateFile(other.file("folder"), "x", reason);
+    }
+    f.prompter.expectAll({msg("The placeholder file could not be written into the SURB folder " +
+                              prog.file("surbs") + ".\r\n\r\n" + reason),
+                          kNoIni});
+    ASSERT_TRUE(run());
+    EXPECT_EQ(std::vector<std::string>{"a.srb"}, model.surbfile.names);
+    EXPECT_EQ(std::vector<std::string>{"a.srb"}, model.includefile.names);
+}
+
 TEST_F(Startup, RefreshesServersLastWhenAskedTo) {
     SettingsRecord r;
     r.mmdir = mix.path();
