@@ -31,7 +31,8 @@ bool removeUnlessOwnFile(const std::string& path, std::string& error);
 // Gives the entry at `from` the name `to`, replacing what stood there.
 bool renameEntry(const std::string& from, const std::string& to, std::string& error);
 
-// The whole file as bytes; false with `error` set when it cannot be read.
+// The whole file as bytes; false with `error` set when it cannot be read. A read that fails
+// part-way is a failure too, and `contents` then holds what was read before it.
 bool readFile(const std::string& path, std::string& contents, std::string& error);
 
 // Creates or replaces the file with `contents`, readable by its owner only. Written like

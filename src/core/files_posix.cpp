@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/platform.h"
 
@@ -58,19 +56,30 @@ Entry inspectEntry(const std::string& path) {
 }
 
 bool readFile(const std::string& path, std::string& contents, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    contents.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         error = systemReason(errno);
         return false;
     }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) {
-        error = systemReason(errno);
-        return false;
+    // A read that fails part-way is a failure, not an end of file; what came before it stays
+    // in `contents` for the callers that use what could be read.
+    char block[65536];
+    bool ok = true;
+    for (;;) {
+        ssize_t n = ::read(fd, block, sizeof block);
+        if (n > 0) {
+            contents.append(block, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            error = systemReason(errno);
+            ok = false;
+            break;
+        }
     }
-    contents = buf.str();
-    return true;
+    ::close(fd);
+    return ok;
 }
 
 bool writePrivateFile(const std::string& path, const std::string& contents, std::string& error) {

@@ -150,8 +150,10 @@ bool completeBody(MainModel& m, Services& s) {
     }
     m.msg_body += "\r\n\r\n";
     std::string block, error;
-    // A block that cannot be read is left out; the send goes on without it.
-    if (readFile(surbPath(m, m.incsurb), block, error)) m.msg_body += surbBlockText(block);
+    // A block that cannot be read is left out, or cut where its reading failed; the send goes
+    // on with what was read.
+    readFile(surbPath(m, m.incsurb), block, error);
+    m.msg_body += surbBlockText(block);
     if (m.mnuakillsent) {
         m.autokill = 1;
         cmddelsurbfileClick(m, s);
