@@ -198,7 +198,9 @@ void MainWindow::showModel() {
     auto* body = control<QTextEdit>("msg_body");
     {
         const QSignalBlocker block(body);
-        if (body->font().pointSizeF() != model_.bodyFontSize)
+        // A size of 0 or below from the file stays in the model and goes back into it, but
+        // Qt cannot take it (it would warn before every box): the editor keeps its font.
+        if (model_.bodyFontSize > 0 && body->font().pointSizeF() != model_.bodyFontSize)
             body->setFont(fontFor(FontStyle::Body, model_.bodyFontSize));
         if (fromDisplay(body->toPlainText()) != model_.msg_body)
             body->setPlainText(forDisplay(model_.msg_body));

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include "core/files.h"
 #include "core/settings.h"
@@ -155,6 +156,36 @@ TEST_F(UserInput, OnlyAChosenEntryOfASurbListIsTaken) {
         EXPECT_EQ("b.srb", model.*c.choice);
         keys::click(list->viewport(), list->visualItemRect(list->item(0)).center());
         EXPECT_EQ("a.srb", model.*c.choice);
+    }
+}
+
+// Qt's warnings while the test runs; the message handler takes no context of its own.
+QStringList* caughtWarnings = nullptr;
+void catchWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (caughtWarnings && type == QtWarningMsg) caughtWarnings->append(text);
+}
+
+TEST_F(UserInput, AFontSizeOfZeroOrBelowIsKeptButNeverHandedToQt) {
+    for (double size : {0.0, -3.0}) {
+        SCOPED_TRACE(size);
+        QStringList warnings;
+        caughtWarnings = &warnings;
+        QtMessageHandler before = qInstallMessageHandler(catchWarning);
+        model.bodyFontSize = size;  // as a hand-edited velk.ini gives it
+        window.showModel();
+        window.showModel();  // before every box
+        qInstallMessageHandler(before);
+        caughtWarnings = nullptr;
+
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+        EXPECT_GT(window.control<QTextEdit>("msg_body")->font().pointSizeF(), 0);
+        window.control<QPushButton>("cmdto")->click();  // Add writes velk.ini
+        std::string text, error;
+        ASSERT_TRUE(readFile(dir.file("velk.ini"), text, error)) << error;
+        SettingsRecord read;
+        readSettingsText(text, read);
+        EXPECT_EQ(size, read.fontSize);
+        EXPECT_EQ(size, model.bodyFontSize);
     }
 }
 
