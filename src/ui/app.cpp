@@ -11,6 +11,7 @@
 #include "ui/qtclock.h"
 #include "ui/qtprompter.h"
 #include "ui/singlecopy.h"
+#include "ui/termination.h"
 
 namespace velk {
 
@@ -35,6 +36,8 @@ int runVelk(QApplication& app) {
     prompter.setBeforeBox([&window] { window.showModel(); });
     QObject::connect(&window, &ui::MainWindow::programEnded, &app, [&app] { app.exit(0); });
     window.armTimer();
+    // Ctrl+C in the terminal or the session's SIGTERM closes the window like its close button.
+    const ui::TerminationWatch termination([&window] { window.close(); });
     window.show();
     return app.exec();
 }

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +16,7 @@
 #include "core/settings.h"
 #include "support/fakes.h"
 #include "ui/mainwindow.h"
+#include "ui/termination.h"
 #include "widgetinput.h"
 
 namespace velk::ui {
@@ -86,6 +88,37 @@ TEST_F(Closing, TheEndOfTheSessionClosesTheWindowTheSameWay) {
     EXPECT_EQ(1, ended);
     EXPECT_FALSE(fs::exists(mix.file("tmsg.txt")));
     EXPECT_EQ(mix.path(), savedFolderLine());
+}
+
+TEST_F(Closing, ATerminationSignalClosesTheWindowTheSameWay) {
+    window.hide();  // each case below has a window of its own
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        test::Fakes own;
+        MainWindow copy(own.services);
+        copy.model().progdir = prog.path() + "/";
+        copy.model().mmdir = mix.path();
+        copy.model().mnuqwipe = true;
+        int copyEnded = 0;
+        QObject::connect(&copy, &MainWindow::programEnded, [&] { ++copyEnded; });
+        copy.show();
+        std::ofstream(mix.file("tmsg.txt")) << "the last body, in clear";
+        fs::remove(prog.file("velk.ini"));
+
+        // As the program sets it up: the request closes the window; its end ends the loop.
+        const TerminationWatch watch([&copy] { copy.close(); });
+        QObject::connect(&copy, &MainWindow::programEnded, [] { QCoreApplication::exit(0); });
+        QTimer::singleShot(0, [signal] { std::raise(signal); });
+        QTimer neverHang;  // a signal that went astray fails the case instead of hanging it
+        QObject::connect(&neverHang, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        neverHang.start(20000);
+        QCoreApplication::exec();
+
+        EXPECT_EQ(1, copyEnded);
+        EXPECT_FALSE(fs::exists(mix.file("tmsg.txt")));
+        EXPECT_EQ(mix.path(), savedFolderLine());
+    }
+    EXPECT_EQ(0, ended);
 }
 
 TEST_F(Closing, AfterExitTheWindowClosesWithoutRunningItAgain) {
