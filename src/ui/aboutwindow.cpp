@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
@@ -25,21 +26,40 @@ QString versionText() {
         .arg(VELK_VERSION_PATCH);
 }
 
-// Velk has no icon file of its own: a plain drawn mark stands in.
+// Velk's icon as desktop/velk.svg draws it (a letter passing three hops), painted here so the
+// window needs no SVG support.
 QPixmap programIcon(int side) {
     QPixmap icon(side, side);
     icon.fill(Qt::transparent);
     QPainter paint(&icon);
     paint.setRenderHint(QPainter::Antialiasing);
-    paint.setBrush(QColor(40, 70, 140));
+    paint.scale(side / 64.0, side / 64.0);
+    const QColor ink(15, 34, 56);
+    const QColor hop(156, 199, 239);
     paint.setPen(Qt::NoPen);
-    paint.drawRoundedRect(QRectF(0, 0, side, side), side / 6.0, side / 6.0);
-    QFont font = windowFont();
-    font.setBold(true);
-    font.setPixelSize(side * 2 / 3);
-    paint.setFont(font);
-    paint.setPen(Qt::white);
-    paint.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QStringLiteral("V"));
+    paint.setBrush(QColor(31, 58, 95));
+    paint.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+
+    QPainterPath path(QPointF(12, 50));
+    path.cubicTo(22, 40, 42, 40, 52, 50);
+    QPen dashed(hop, 2.5, Qt::CustomDashLine, Qt::RoundCap);
+    dashed.setDashPattern({4 / 2.5, 3 / 2.5});
+    paint.setPen(dashed);
+    paint.setBrush(Qt::NoBrush);
+    paint.drawPath(path);
+    paint.setPen(Qt::NoPen);
+    paint.setBrush(hop);
+    for (const QPointF& centre : {QPointF(12, 50), QPointF(32, 42.5), QPointF(52, 50)})
+        paint.drawEllipse(centre, 4, 4);
+
+    paint.setPen(QPen(ink, 1.5));
+    paint.setBrush(QColor(244, 241, 232));
+    paint.drawRoundedRect(QRectF(14, 12, 36, 24), 3, 3);
+    QPen flap(ink, 2);
+    flap.setJoinStyle(Qt::RoundJoin);
+    paint.setPen(flap);
+    paint.setBrush(Qt::NoBrush);
+    paint.drawPolyline(QPolygonF({QPointF(15, 14), QPointF(32, 27), QPointF(49, 14)}));
     return icon;
 }
 

@@ -81,7 +81,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     // The hints keep their design places where their text fits. A font wider than the one
     // they were fitted to would cut the last lines off, so a hint then grows and the ones
     // below move down by as much.
-    int textBottom = 0;
+    int textBottom = -twipsToPixels(60, dpi.y);
     for (const HintDef& hint : kHints) {
         auto* label = new QLabel(
             hint.text ? QString::fromLatin1(hint.text) : QString::fromStdString(gatewayHint()),
@@ -91,7 +91,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         QRect place = twipsRect(hint.place, dpi);
         const int needed = label->heightForWidth(place.width());
-        place.moveTop(std::max(place.top(), textBottom));
+        place.moveTop(std::max(place.top(), textBottom + twipsToPixels(60, dpi.y)));
         place.setHeight(std::max(place.height(), needed));
         label->setGeometry(place);
         textBottom = place.top() + needed;
