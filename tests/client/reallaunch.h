@@ -12,6 +12,7 @@
 #include "core/platform.h"
 #include "support/fakeclient_helpers.h"
 #include "support/fakes.h"
+#include "support/patientprompter.h"
 
 namespace velk::test {
 
@@ -27,21 +28,6 @@ class RealLaunch : public ::testing::Test {
     std::unique_ptr<Launcher> launcher = makeSystemLauncher(false);
 };
 
-// Answers the wait prompt only once the stand-in has finished `command`, as a user would
-// who waits for the console window to close.
-class PatientPrompter : public ScriptedPrompter {
-  public:
-    PatientPrompter(std::string folder, std::string command)
-        : folder_(std::move(folder)), command_(std::move(command)) {}
-    Answer message(const Box& box) override {
-        if (box.title == kWaitTitle) waitForCall(folder_, command_);
-        return ScriptedPrompter::message(box);
-    }
-
-  private:
-    std::string folder_, command_;
-};
-
 class RealCapture : public RealLaunch {
   protected:
     RealCapture() {
@@ -50,7 +36,8 @@ class RealCapture : public RealLaunch {
         model.mnuqwipe = true;
     }
     std::string capture(const std::vector<std::string>& lines, const std::string& lastCommand) {
-        PatientPrompter prompter(mmdir, lastCommand);
+        PatientPrompter prompter(mmdir);
+        prompter.awaitCommand(lastCommand);
         prompter.expect(test::msg(kWaitText, kWaitTitle, Buttons::Ok, Icon::None));
         Services services{prompter, *launcher, fakes.clipboard, fakes.clock};
         std::string text;

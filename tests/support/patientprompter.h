@@ -5,11 +5,19 @@
 #include <map>
 #include <string>
 
+#include "client/commands.h"
 #include "client/runner.h"
 #include "support/fakeclient_helpers.h"
 #include "support/fakes.h"
+#include "support/release.h"
 
 namespace velk::test {
+
+// The client's last record is not the end of the batch: cmd.exe still reads its "exit".
+inline void waitForBatchEnd(const std::string& folder) {
+    EXPECT_TRUE(waitFor([&] { return freeToWipe(inFolder(folder, kBatchFile)); }))
+        << "the batch job never ended";
+}
 
 class PatientPrompter : public ScriptedPrompter {
   public:
@@ -23,6 +31,7 @@ class PatientPrompter : public ScriptedPrompter {
             const std::size_t want = ++waited_[command_];
             EXPECT_TRUE(waitFor([&] { return callsOf(command_) >= want; }))
                 << "the stand-in client never finished '" << command_ << "'";
+            waitForBatchEnd(folder_);
         }
         return ScriptedPrompter::message(box);
     }
