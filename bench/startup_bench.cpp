@@ -2,9 +2,12 @@
 // built the same way. run.sh times each mode and reads its peak memory.
 //   --prepare DIR  writes a program folder: velk.ini with 200 entries in each list, 100 SURBs
 //   --velk DIR     starts Velk from DIR, shows the main window, quits at the first idle moment
-//   --minimal      shows an empty window, quits at the first idle moment
+//   --minimal      shows a window with a label in each of the two design fonts (any window
+//                  with text loads fontconfig and its fonts), quits at the first idle moment
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
 #include <filesystem>
@@ -77,7 +80,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (mode == "--velk" && argc == 3) return runVelk(app, argv[2]);
     if (mode == "--minimal") {
+        velk::ui::installFontSubstitutes();
         QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* sans = new QLabel(QStringLiteral("To:"));
+        sans->setFont(velk::ui::fontFor(velk::ui::FontStyle::Sans975, 9));
+        auto* mono = new QLabel(QStringLiteral("Message body"));
+        mono->setFont(velk::ui::fontFor(velk::ui::FontStyle::Courier975, 9));
+        column->addWidget(sans);
+        column->addWidget(mono);
         window.resize(684, 573);
         window.show();
         return quitWhenIdle(app);

@@ -167,8 +167,7 @@ void readSettingsText(const std::string& text, SettingsRecord& record) {
 }
 
 std::string settingsFolderLine(const std::string& text) {
-    std::vector<std::string> lines = splitLines(text);
-    return lines.empty() ? "" : lines.front();
+    return text.substr(0, text.find_first_of("\r\n"));
 }
 
 SettingsRecord recordFromModel(const MainModel& m) {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTextEdit>
 
 #include "ui/fonts.h"
@@ -24,7 +26,33 @@ namespace {
 const QColor kLightCyan(192, 255, 255);
 const QColor kLightBlue(192, 192, 255);
 
-QWidget* makeControl(const ControlDef& def, QWidget* parent) {
+// Gives the completer the box's entries when the box first takes the focus: bound at once, a
+// completer costs the start-up its share for every list, typed in or not.
+class CompleterBinder : public QObject {
+  public:
+    CompleterBinder(QCompleter* completer, QComboBox* box)
+        : QObject(box), completer_(completer), box_(box) {
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            if (completer_) completer_->setModel(box_->model());
+            box_->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QPointer<QCompleter> completer_;  // a completer put in its place later may replace it
+    QComboBox* box_;
+};
+
+void bindOnFirstFocus(QCompleter* completer, QComboBox* box) {
+    new CompleterBinder(completer, box);
+}
+
+QWidget* makeControl(const ControlDef& def, QWidget* parent, const QFont* font) {
     const QString caption = QString::fromLatin1(def.caption);
     switch (def.kind) {
         case ControlKind::Button:
@@ -38,18 +66,24 @@ QWidget* makeControl(const ControlDef& def, QWidget* parent) {
             return new QLabel(caption, parent);
         case ControlKind::Combo: {
             auto* box = new QComboBox(parent);
-            box->setEditable(true);
+            // The font first, so the edit box is made in it rather than made and then changed.
+            if (font) box->setFont(*font);
+            // Qt's own completer fills in the rest of a remembered entry and folds case, so a
+            // typed address could turn into a longer or differently written one. Matching
+            // entries are only offered; nothing changes until one is picked. Given to the edit
+            // box before the combo takes it, so Qt builds no default completer to throw away.
+            auto* edit = new QLineEdit(box);
+            auto* completer = new QCompleter(edit);
+            bindOnFirstFocus(completer, box);
+            completer->setCompletionMode(QCompleter::PopupCompletion);
+            completer->setCaseSensitivity(Qt::CaseSensitive);
+            edit->setCompleter(completer);
+            box->setLineEdit(edit);
+            box->setCompleter(completer);  // the combo follows a picked entry
             // The model owns the entries: typing Enter must not add to them behind its back.
             box->setInsertPolicy(QComboBox::NoInsert);
             box->setMaxVisibleItems(20);
             box->setValidator(new OneLineValidator(box));
-            // Qt's own completer fills in the rest of a remembered entry and folds case, so a
-            // typed address could turn into a longer or differently written one. Matching
-            // entries are only offered; nothing changes until one is picked.
-            auto* completer = new QCompleter(box->model(), box);
-            completer->setCompletionMode(QCompleter::PopupCompletion);
-            completer->setCaseSensitivity(Qt::CaseSensitive);
-            box->setCompleter(completer);
             return box;
         }
         case ControlKind::TextBox: {
@@ -73,6 +107,11 @@ QWidget* makeControl(const ControlDef& def, QWidget* parent) {
         case ControlKind::FileList: {
             auto* list = new QListWidget(parent);
             list->setSelectionMode(QAbstractItemView::SingleSelection);
+            // Measuring every name of a full SURB folder before the window shows costs as much
+            // as the rest of the window; the list lays out the first few at once, the rest in
+            // the moments after.
+            list->setLayoutMode(QListView::Batched);
+            list->setBatchSize(8);
             return list;
         }
         case ControlKind::RichText: {
@@ -146,9 +185,11 @@ Form buildForm(QMainWindow& window, double dpiX, double dpiY, double bodyPoints)
     for (const ControlDef& def : controlTable()) {
         QWidget* parent =
             *def.frame ? form.controls.value(QString::fromLatin1(def.frame)) : form.central;
-        QWidget* widget = makeControl(def, parent);
+        const QFont font = fontFor(def.font, bodyPoints);
+        const bool ownFont = def.font != FontStyle::Default;
+        QWidget* widget = makeControl(def, parent, ownFont ? &font : nullptr);
         widget->setObjectName(QString::fromLatin1(def.name));
-        if (def.font != FontStyle::Default) widget->setFont(fontFor(def.font, bodyPoints));
+        if (ownFont && def.kind != ControlKind::Combo) widget->setFont(font);
         applyColours(widget, def.kind, def.colours);
         widget->setGeometry(toPixels(def.geometry, dpiX, dpiY));
         form.controls.insert(widget->objectName(), widget);
