@@ -18,6 +18,7 @@
 #include "core/platform.h"
 #include "core/settings.h"
 #include "session/startup.h"
+#include "ui/appstyle.h"
 #include "ui/fonts.h"
 #include "ui/mainwindow.h"
 #include "ui/qtclipboard.h"
@@ -56,6 +57,7 @@ int quitWhenIdle(QApplication& app) {
 }
 
 int runVelk(QApplication& app, const std::string& dir) {
+    velk::ui::installAppStyle();
     velk::ui::installFontSubstitutes();
     velk::ui::QtPrompter prompter;
     std::unique_ptr<velk::Launcher> launcher = velk::makeSystemLauncher();

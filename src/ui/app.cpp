@@ -5,6 +5,7 @@
 #include "client/launcher.h"
 #include "core/settingsfolder.h"
 #include "session/startup.h"
+#include "ui/appstyle.h"
 #include "ui/fonts.h"
 #include "ui/mainwindow.h"
 #include "ui/qtclipboard.h"
@@ -16,6 +17,7 @@
 namespace velk {
 
 int runVelk(QApplication& app) {
+    ui::installAppStyle();
     ui::installFontSubstitutes();
     ui::QtPrompter prompter;
     std::unique_ptr<Launcher> launcher = makeSystemLauncher();
