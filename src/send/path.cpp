@@ -17,6 +17,8 @@ bool noServerNamed(const std::string& hop) {
 
 }  // namespace
 
+bool namesServer(const std::string& hop) { return !noServerNamed(hop); }
+
 std::string hopCountText(const std::string& text) {
     return std::to_string(wholeNumber(leadingNumber(text)));
 }

@@ -15,6 +15,9 @@ struct PathResult {
 // whole number since the client counts servers.
 std::string hopCountText(const std::string& text);
 
+// Whether a hop box names a server: "Auto" and an empty or blank box leave the hop random.
+bool namesServer(const std::string& hop);
+
 // The hop count and the text to append for the three hop boxes. "Auto" is compared exactly;
 // named hops take their places out of the random count, with no lower bound on what is left.
 PathResult pathArgument(const std::string& hopText, const std::string& firstHop,

@@ -10,6 +10,7 @@
 #include "core/scratchfiles.h"
 #include "core/text.h"
 #include "send/clearform.h"
+#include "send/clientrules.h"
 #include "send/gateway.h"
 #include "send/path.h"
 #include "send/sendbody.h"
@@ -105,6 +106,24 @@ bool gatewayIsReal(const MainModel& m, Services& s) {
     return false;
 }
 
+// Before stage 3: what the client would refuse unseen, while the form still holds it.
+bool clientTakesIt(const MainModel& m, Services& s) {
+    ClientValues v;
+    v.subject = m.subject;
+    if (longerThanOne(m.from_addr.text)) v.from = m.from_addr.text;
+    if (longerThanOne(m.refer)) v.references = m.refer;
+    v.throughReplyBlock = !m.replysurb.empty();
+    if (!v.throughReplyBlock) v.destination = m.destaddr;
+    v.destinationIsGateway = !longerThanOne(m.to_addr.text);
+    v.hopCount = m.cbohopselect.text;
+    v.firstHop = m.cbofirsthop.text;
+    v.lastHop = m.cbolasthop.text;
+    const std::optional<std::string> refusal = clientRefusal(v);
+    if (!refusal) return true;
+    s.prompter.message({*refusal, kProgramTitle, Buttons::Ok, Icon::Critical});
+    return false;
+}
+
 // Stage 3.
 void buildCommandLine(MainModel& m) {
     PathResult path = pathArgument(m.cbohopselect.text, m.cbofirsthop.text, m.cbolasthop.text);
@@ -191,6 +210,7 @@ bool writeAndLaunch(MainModel& m, Services& s) {
 void sendmsgClick(MainModel& m, Services& s) {
     if (!mixminionFolderSet(m, s)) return;
     if (!resolveDestination(m, s) || !checkCombination(m, s) || !gatewayIsReal(m, s)) return;
+    if (!clientTakesIt(m, s)) return;
     buildCommandLine(m);
     if (!preview(m, s) || !completeBody(m, s) || !writeAndLaunch(m, s)) return;
     if (m.chkclearonsend) clearform(m);

@@ -101,6 +101,29 @@ TEST_F(Send, APlantedLinkNamedTmsgGoesAndWhatItLeadsToKeepsItsBytes) {
     EXPECT_EQ(1u, f.launcher.launches.size());
 }
 
+TEST_F(Send, AValueTheClientWouldRefuseStopsTheSendWithTheFormAsItWas) {
+    m.to_addr.text = "bob@example.org";
+    m.subject = "Caf\xC3\xA9 au lait";
+    m.msg_body = "Hi";
+    m.Chksig = true;
+    m.sigline1 = "sig";
+    m.chkdebug = true;  // no preview either: the check comes first
+    m.chkclearonsend = true;
+    f.prompter.expect(
+        msg("The Subject holds \"\xC3\xA9\" at position 4. The client accepts only "
+            "plain ASCII letters, digits and punctuation.",
+            kProgramTitle, Buttons::Ok, Icon::Critical));
+
+    sendmsgClick(m, f.services);
+
+    EXPECT_TRUE(f.launcher.launches.empty());
+    EXPECT_FALSE(entryExists(mix.file("tmsg.txt")));
+    EXPECT_EQ("Hi", m.msg_body);
+    EXPECT_EQ("bob@example.org", m.to_addr.text);
+    EXPECT_EQ("Caf\xC3\xA9 au lait", m.subject);
+    EXPECT_TRUE(m.Chksig);
+}
+
 TEST_F(Send, NewsThroughEachGateway) {
     struct Case {
         int gateway;
@@ -159,22 +182,28 @@ TEST_F(Send, PlaceholderGatewaysStopBeforeAnythingIsWritten) {
 }
 
 TEST_F(Send, HostileValuesEachStayOneArgument) {
-    const std::string hostile[] = {"a \"quoted\" \\\" word", "trailing\\", "$(rm -rf ~); & %PATH%",
-                                   "tab\there"};
-    for (const std::string& v : hostile) {
-        SCOPED_TRACE(v);
+    // Values the client takes, each hard on the quoting; what it refuses never gets this far.
+    const struct {
+        std::string to, text, from;
+    } hostile[] = {
+        {"\"quoted\\\"\"@example.org", "a \"quoted\" \\\" word", "a \\ word"},
+        {"trailing\\@example.org\\", "trailing\\", "trailing\\"},
+        {"$(rm)&%PATH%@example.org", "$(rm -rf ~); & %PATH%", "$(rm -rf ~); & %PATH%"},
+    };
+    for (const auto& v : hostile) {
+        SCOPED_TRACE(v.text);
         f.launcher.launches.clear();
-        m.to_addr.text = v;
-        m.subject = v;
-        m.refer = v;
-        m.from_addr.text = v;
+        m.to_addr.text = v.to;
+        m.subject = v.text;
+        m.refer = v.text;
+        m.from_addr.text = v.from;
         sendmsgClick(m, f.services);
         Args args = launched();
         ASSERT_EQ(13u, args.size());
-        EXPECT_EQ("--subject=" + v, args[4]);
-        EXPECT_EQ("--from=" + v, args[5]);
-        EXPECT_EQ(v, args[7]);
-        EXPECT_EQ("--references=" + v, args[12]);
+        EXPECT_EQ("--subject=" + v.text, args[4]);
+        EXPECT_EQ("--from=" + v.from, args[5]);
+        EXPECT_EQ(v.to, args[7]);
+        EXPECT_EQ("--references=" + v.text, args[12]);
     }
 }
 
@@ -187,23 +216,23 @@ TEST_F(Send, CommandLineShapes) {
     const std::string tmsgPath = mix.file("tmsg.txt");
     std::vector<Case> cases = {
         {"empty subject",
-         [](MainModel& x) { x.to_addr.text = "ab"; },
-         {"--subject=", "-t", "ab", "-i", tmsgPath, "-P", "*6"}},
+         [](MainModel& x) { x.to_addr.text = "a@b"; },
+         {"--subject=", "-t", "a@b", "-i", tmsgPath, "-P", "*6"}},
         {"one-character From and References are left out",
          [](MainModel& x) {
-             x.to_addr.text = "ab";
+             x.to_addr.text = "a@b";
              x.from_addr.text = "N";
              x.refer = "r";
          },
-         {"--subject=", "-t", "ab", "-i", tmsgPath, "-P", "*6"}},
+         {"--subject=", "-t", "a@b", "-i", tmsgPath, "-P", "*6"}},
         {"hop choices",
          [](MainModel& x) {
-             x.to_addr.text = "ab";
+             x.to_addr.text = "a@b";
              x.cbohopselect.text = " 4";
              x.cbofirsthop.text = "frell";
              x.cbolasthop.text = "cassandra";
          },
-         {"--subject=", "-t", "ab", "-i", tmsgPath, "-P", "frell,*2,cassandra"}},
+         {"--subject=", "-t", "a@b", "-i", tmsgPath, "-P", "frell,*2,cassandra"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,25 +301,25 @@ TEST_F(Send, Stops) {
         {"nothing to send to", [](MainModel&) {}, {noDest}, nullptr},
         {"both destinations, Cancel",
          [](MainModel& x) {
-             x.to_addr.text = "ab";
+             x.to_addr.text = "a@b";
              x.setNewsgroupText("alt.test");
              x.cbom2n.text = gatewayEntry(1);
          },
          {both(Answer::Cancel)},
          [](const MainModel& x) {
-             EXPECT_EQ("ab", x.to_addr.text);
+             EXPECT_EQ("a@b", x.to_addr.text);
              EXPECT_EQ("alt.test", x.newsgroup.text);
          }},
         {"both destinations, No keeps To, then the gateway check passes",
          [](MainModel& x) {
-             x.to_addr.text = "ab";
+             x.to_addr.text = "a@b";
              x.setNewsgroupText("alt.test");
              x.chkdebug = true;
          },
          {both(Answer::No),
           msg("This is the command line being sent to Mixminion.\r\nIf there is an error, you "
               "can abort the message by clicking 'Cancel'\r\n\r\n" +
-                  std::string(" send -D no --subject=\"\" -t \"ab\" -i \"") +
+                  std::string(" send -D no --subject=\"\" -t \"a@b\" -i \"") +
                   inFolder("MIX", "tmsg.txt") + "\" -P \"*6\"",
               "Command line Preview", Buttons::OkCancel, Icon::None, Answer::Cancel)},
          [](const MainModel& x) {
@@ -334,12 +363,18 @@ TEST_F(Send, Stops) {
          nullptr},
         {"Tonga with a custom From",
          [](MainModel& x) {
-             x.to_addr.text = "ab";
+             x.to_addr.text = "a@b";
              x.from_addr.text = "Nym";
              x.cbolasthop.text = "Tonga";
          },
          {tonga},
          nullptr},
+        {"a two-character To is used, and the client would refuse it",
+         [](MainModel& x) { x.to_addr.text = "ab"; },
+         {msg("The To address \"ab\" is not in a form the client accepts: user@domain, "
+              "smtp:user@domain, mbox:name or mbox:name@server.",
+              kProgramTitle, Buttons::Ok, Icon::Critical)},
+         [](const MainModel& x) { EXPECT_EQ("ab", x.destaddr); }},
         {"one-character To and no gateway: no address left over from before",
          [](MainModel& x) {
              x.to_addr.text = "a";
@@ -375,7 +410,7 @@ TEST_F(Send, Stops) {
 }
 
 TEST_F(Send, BothDestinationsYesGoesToTheGateway) {
-    m.to_addr.text = "ab";
+    m.to_addr.text = "a@b";
     m.setNewsgroupText("alt.test");
     m.cbom2n.text = gatewayEntry(4);
     m.subject = "s";
@@ -427,7 +462,7 @@ TEST_F(Send, BodyWithSignatureAndIncludedSurb) {
     surb("inc.srb",
          "-----BEGIN TYPE III REPLY BLOCK-----\r\nVersion: 0.2\r\n\r\nQUJD\r\n"
          "-----END TYPE III REPLY BLOCK-----\r\n");
-    m.to_addr.text = "ab";
+    m.to_addr.text = "a@b";
     m.msg_body = "Hi";
     m.Chksig = true;
     m.sigline2 = "sig";
@@ -449,7 +484,7 @@ TEST_F(Send, BodyWithSignatureAndIncludedSurb) {
 
 TEST_F(Send, AutokillWipesTheIncludedSurbBeforeTheBodyIsWritten) {
     surb("inc.srb", "BLOCK\r\n");
-    m.to_addr.text = "ab";
+    m.to_addr.text = "a@b";
     m.chkincsurb = true;
     m.incsurb = "inc.srb";
     m.mnuakillsent = true;
@@ -479,7 +514,7 @@ TEST_F(Send, IncludeStopsKeepTheSignature) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MainModel x = m;
-        x.to_addr.text = "ab";
+        x.to_addr.text = "a@b";
         x.msg_body = "Hi";
         x.Chksig = true;
         x.sigline1 = "s";
@@ -499,7 +534,7 @@ TEST_F(Send, IncludeStopsKeepTheSignature) {
 }
 
 TEST_F(Send, EmptyBodyAndClearFormWhenSending) {
-    m.to_addr.text = "ab";
+    m.to_addr.text = "a@b";
     m.subject = "s";
     m.chkclearonsend = true;
     m.replysurb = "";
@@ -527,7 +562,7 @@ struct AnyPrompter : Prompter {
 TEST_F(Send, AFailedWriteOrLaunchEndsTheSendAndKeepsTheBody) {
     AnyPrompter any;
     Services s{any, f.launcher, f.clipboard, f.clock};
-    m.to_addr.text = "ab";
+    m.to_addr.text = "a@b";
     m.msg_body = "keep me";
     m.chkclearonsend = true;
     m.Chksig = true;
@@ -536,7 +571,7 @@ TEST_F(Send, AFailedWriteOrLaunchEndsTheSendAndKeepsTheBody) {
     ASSERT_EQ(1u, any.boxes.size());
     EXPECT_NE(std::string::npos, any.boxes[0].text.find("No such file or directory"));
     EXPECT_EQ("keep me\r\n\r\n-- \r\n\r\n", m.msg_body);
-    EXPECT_EQ("ab", m.to_addr.text);  // no clearform
+    EXPECT_EQ("a@b", m.to_addr.text);  // no clearform
     EXPECT_TRUE(m.Chksig);
 
     std::filesystem::remove(mix.file("tmsg.txt"));

@@ -159,6 +159,28 @@ TEST_F(UserInput, OnlyAChosenEntryOfASurbListIsTaken) {
     }
 }
 
+TEST_F(UserInput, ASubjectTheClientWouldRefuseStopsTheSendWithTheFormKept) {
+    model.mmdir = model.curdir = dir.path();
+    model.cbohopselect.text = "6";
+    model.cbofirsthop.text = model.cbolasthop.text = "Auto";
+    window.showModel();
+    keys::type(typingArea("to_addr"), "bob@example.org");
+    keys::type(typingArea("subject"), QStringLiteral("Caf\u00E9 au lait"));
+    keys::type(window.control("msg_body"), "Hello");
+    fakes.prompter.expect(
+        test::msg("The Subject holds \"\xC3\xA9\" at position 4. The client "
+                  "accepts only plain ASCII letters, digits and punctuation.",
+                  kProgramTitle, Buttons::Ok, Icon::Critical));
+
+    window.control<QPushButton>("sendmsg")->click();
+
+    EXPECT_TRUE(fakes.launcher.launches.empty());
+    EXPECT_FALSE(entryExists(dir.file("tmsg.txt")));
+    EXPECT_EQ("Caf\xC3\xA9 au lait", model.subject);
+    EXPECT_EQ("bob@example.org", combo("to_addr")->currentText().toStdString());
+    EXPECT_EQ("Hello", model.msg_body);
+}
+
 // Qt's warnings while the test runs; the message handler takes no context of its own.
 QStringList* caughtWarnings = nullptr;
 void catchWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
