@@ -7,12 +7,9 @@
 
 namespace velk {
 
-#ifdef _WIN32
-inline constexpr WindowStyle kDesktopStyle = WindowStyle::NormalFocus;
-#else
-// They bring windows of their own; a terminal around them would only stand in the way.
-inline constexpr WindowStyle kDesktopStyle = WindowStyle::Hidden;
-#endif
+// How they are started: normal on Windows; hidden elsewhere, since they bring windows of
+// their own and a terminal around them would only stand in the way.
+WindowStyle desktopStyle();
 
 // The program that opens a text file for editing: notepad on Windows; elsewhere the desktop's
 // default opener, xdg-open, by its place on PATH (its bare name when PATH holds none, so the

@@ -1,6 +1,4 @@
 // The desktop's programs on Linux and other systems without notepad or MSINFO32.
-#ifndef _WIN32
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +7,9 @@
 #include "core/desktop.h"
 
 namespace velk {
+
+WindowStyle desktopStyle() { return WindowStyle::Hidden; }
+
 namespace {
 
 // Looked for in this order: the first two show the whole machine, the rest at least its load.
@@ -51,5 +52,3 @@ std::string systemInfoProgram() {
 }
 
 }  // namespace velk
-
-#endif

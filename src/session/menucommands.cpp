@@ -34,7 +34,7 @@ void mnueditmmrcClick(MainModel& model, Services& services) {
     if (!mixminionFolderSet(model, services)) return;
     directLaunch(model, services,
                  argIfNeeded(textEditorProgram()) + " " + argIfNeeded(mixminionrcPath(model)),
-                 kDesktopStyle, WorkFolder::Mmdir);
+                 desktopStyle(), WorkFolder::Mmdir);
 }
 
 }  // namespace velk

@@ -34,7 +34,7 @@ void StartSysInfo(Services& services, const RegistryLookup& lookup) {
         const std::string program = systemInfoProgram();
         if (!program.empty()) command = argIfNeeded(program);
     }
-    if (!command.empty() && services.launcher.launch(command, "", kDesktopStyle).ok) return;
+    if (!command.empty() && services.launcher.launch(command, "", desktopStyle()).ok) return;
     services.prompter.message({kSysInfoUnavailable});
 }
 

@@ -103,7 +103,7 @@ TEST_F(EditRc, AnOpenerThatCannotStartGetsTheRunnersBox) {
     mnueditmmrcClick(model, f.services);
     ASSERT_EQ(f.launcher.launches.size(), 1u);
     EXPECT_EQ(f.launcher.launches[0].commandLine, line);
-    EXPECT_EQ(f.launcher.launches[0].style, kDesktopStyle);
+    EXPECT_EQ(f.launcher.launches[0].style, desktopStyle());
     EXPECT_EQ(f.launcher.launches[0].workDir, dir.path());
 }
 

@@ -63,7 +63,7 @@ TEST_F(SysInfo, TheSecondKeyCountsOnlyWhenItsFolderHoldsTheTool) {
     ASSERT_EQ(f.launcher.launches.size(), 1u);
     // Quoted, so the blank in the folder's name cannot start another program.
     EXPECT_EQ(f.launcher.launches[0].commandLine, "\"" + inFolder(folder, "MSINFO32.EXE") + "\"");
-    EXPECT_EQ(f.launcher.launches[0].style, kDesktopStyle);
+    EXPECT_EQ(f.launcher.launches[0].style, desktopStyle());
 }
 
 TEST_F(SysInfo, TheFirstKeyIsLaunchedAsItsTextSays) {
