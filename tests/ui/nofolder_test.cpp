@@ -89,6 +89,10 @@ TEST_F(WithoutMixminionFolder, EachActionSaysSoAndTouchesNothing) {
         {"Create Dummy Packet", menu("createdummymsgs")},
         {"Edit mixminonrc", menu("mnueditmmrc")},
         {"Reply To Clipboard", click("cmdreplyclip")},
+        {"Create SURB", click("cmdmakesurb")},
+        {"Decode SURB Msg", click("cmddecodesurb")},
+        {"Inspect SURB", menu("inspectsurb")},
+        {"Reply To Clipboard", click("cmdreplyclip")},
         {"Decode SURB Msg", click("cmddecodesurb")},
         {"Send with Debug",
          [](MainWindow& w) {
