@@ -9,6 +9,8 @@
 namespace velk {
 namespace {
 
+using Refusal = std::optional<std::string>;
+
 const char* const kAsciiOnly =
     "The client accepts only plain ASCII letters, digits and punctuation.";
 
@@ -50,8 +52,7 @@ std::string holds(const std::string& box, const Char& c, const std::string& reas
 }
 
 // Subject, From and References: what the client's header check takes.
-std::optional<std::string> headerRefusal(const std::string& box, const std::string& value,
-                                         bool isFrom) {
+Refusal headerRefusal(const std::string& box, const std::string& value, bool isFrom) {
     const std::vector<Char> chars = characters(value);
     for (const Char& c : chars) {
         if (!printableAscii(c)) return holds(box, c, kAsciiOnly);
@@ -84,16 +85,25 @@ bool isHex(const std::string& text) {
     return true;
 }
 
-const char* const kForms =
-    " is not in a form the client accepts: user@domain, smtp:user@domain, mbox:name or "
-    "mbox:name@server.";
+std::string notAForm(const std::string& box, const std::string& address) {
+    return box + " \"" + address +
+           "\" is not in a form the client accepts: user@domain, smtp:user@domain, mbox:name or "
+           "mbox:name@server.";
+}
+
+// mbox:name or mbox:name@server.
+bool isMbox(const std::string& rest) {
+    const std::size_t at = rest.find('@');
+    if (at == std::string::npos) return !rest.empty();
+    return at > 0 && at + 1 < rest.size() && rest.find('@', at + 1) == std::string::npos;
+}
 
 // user@domain: `offset` is the number of characters before it in the whole address.
-std::optional<std::string> mailboxRefusal(const std::string& box, const std::string& address,
-                                          const std::string& mailbox, std::size_t offset) {
+Refusal mailboxRefusal(const std::string& box, const std::string& address,
+                       const std::string& mailbox, std::size_t offset) {
     const std::size_t at = mailbox.rfind('@');
     if (at == std::string::npos || at == 0 || at + 1 == mailbox.size())
-        return box + " \"" + address + "\"" + kForms;
+        return notAForm(box, address);
     const std::string domain = mailbox.substr(at + 1);
     if (isIpAddress(domain)) {
         const std::size_t before = characters(address.substr(0, offset)).size() +
@@ -104,7 +114,7 @@ std::optional<std::string> mailboxRefusal(const std::string& box, const std::str
     return std::nullopt;
 }
 
-std::optional<std::string> addressRefusal(const std::string& box, const std::string& address) {
+Refusal addressRefusal(const std::string& box, const std::string& address) {
     for (const Char& c : characters(address)) {
         if (c.bytes == " ") return holds(box, c, "The client accepts no blank in an address.");
         if (!printableAscii(c)) return holds(box, c, kAsciiOnly);
@@ -113,26 +123,20 @@ std::optional<std::string> addressRefusal(const std::string& box, const std::str
     if (address == "drop")
         return box + " \"drop\" only sends a dummy packet; the client takes no message for it.";
     if (address.rfind("smtp:", 0) == 0) return mailboxRefusal(box, address, address.substr(5), 5);
-    if (address.rfind("mbox:", 0) == 0) {
-        const std::string rest = address.substr(5);
-        const std::size_t at = rest.find('@');
-        const bool ok = !rest.empty() && rest[0] != '@' &&
-                        (at == std::string::npos ||
-                         (at + 1 < rest.size() && rest.find('@', at + 1) == std::string::npos));
-        if (ok) return std::nullopt;
-        return box + " \"" + address + "\"" + kForms;
-    }
+    if (address.rfind("mbox:", 0) == 0)
+        return isMbox(address.substr(5)) ? Refusal{} : notAForm(box, address);
     if (address.rfind("0x", 0) == 0) {
         const std::size_t colon = address.find(':');
-        if (isHex(address.substr(2, colon == std::string::npos ? std::string::npos : colon - 2)))
-            return std::nullopt;
-        return box + " \"" + address + "\"" + kForms;
+        const std::string type =
+            address.substr(2, colon == std::string::npos ? std::string::npos : colon - 2);
+        return isHex(type) ? Refusal{} : notAForm(box, address);
     }
-    if (address.find(':') != std::string::npos) return box + " \"" + address + "\"" + kForms;
+    // Anything else before a colon is a delivery type the client does not know.
+    if (address.find(':') != std::string::npos) return notAForm(box, address);
     return mailboxRefusal(box, address, address, 0);
 }
 
-std::optional<std::string> hopNameRefusal(const std::string& box, const std::string& hop) {
+Refusal hopNameRefusal(const std::string& box, const std::string& hop) {
     if (!namesServer(hop)) return std::nullopt;
     for (const Char& c : characters(hop)) {
         if (c.bytes == " ") return holds(box, c, "The client accepts no blank in a server name.");
@@ -141,7 +145,7 @@ std::optional<std::string> hopNameRefusal(const std::string& box, const std::str
     return std::nullopt;
 }
 
-std::optional<std::string> hopCountRefusal(const ClientValues& v) {
+Refusal hopCountRefusal(const ClientValues& v) {
     const long hops = wholeNumber(leadingNumber(v.hopCount));
     const long least = v.throughReplyBlock ? 1 : 2;
     const long named = (namesServer(v.firstHop) ? 1 : 0) + (namesServer(v.lastHop) ? 1 : 0);
