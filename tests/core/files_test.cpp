@@ -33,8 +33,9 @@ bool plantLink(const std::string& path, const std::string& to) {
 bool plantSecondName(const std::string& path, const std::string& of) {
     std::error_code ec;
     fs::create_hard_link(of, path, ec);
-    // A system that does not count a file's names cannot tell a second one from a file.
-    return !ec && fs::hard_link_count(of, ec) == 2;
+    // A system that does not count a file's names cannot tell a second one from a file. The
+    // file layer's own count: std::filesystem gives 1 on Windows whatever the file has.
+    return !ec && inspectEntry(of).links == 2;
 }
 
 // `victim` is a file elsewhere that must keep its bytes whatever stands under the name.
