@@ -8,6 +8,13 @@ bash scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target velk -j"$(nproc)"
 mkdir -p run
+# Earlier versions ran build/velk, which kept its settings and SURBs in build/: move them
+# over once, so that they are not lost with build/.
+if [ ! -e run/velk.ini ] && [ ! -e run/surbs ] && [ -f build/velk.ini ]; then
+    mv build/velk.ini run/
+    [ -d build/surbs ] && mv build/surbs run/
+    echo "Moved your velk.ini and SURBs from build/ to run/."
+fi
 # Copied beside itself and renamed over, so a running copy keeps its program file.
 install -m 755 build/velk run/velk.new
 mv -f run/velk.new run/velk
