@@ -6,7 +6,8 @@
 namespace velk {
 
 inline constexpr const char* kNoMixminionFolder =
-    "No Mixminion folder is set yet, so the client cannot be used.\r\n\r\n"
+    "No Mixminion folder is set yet. Velk needs it for the client and for its own work "
+    "files.\r\n\r\n"
     "Set the folder that holds the client under Help | Config. OK there saves it and closes "
     "Velk; the next start uses it.";
 

@@ -1,5 +1,6 @@
 #include "session/scratch.h"
 
+#include "core/mixminionfolder.h"
 #include "core/settings.h"
 #include "core/wipe.h"
 
@@ -19,13 +20,7 @@ bool exitProgram(MainModel& model, Services& services) {
 
 void killTempFile(MainModel& model, Services& services) {
     if (!model.kill_temp) return;
-    if (model.mmdir.empty()) {
-        if (!model.mnuqwipe)
-            services.prompter.message(
-                {"No Mixminion folder is set yet, so there are no temp files to wipe."});
-    } else {
-        wipeScratchFiles(model, services);
-    }
+    if (mixminionFolderSet(model, services)) wipeScratchFiles(model, services);
     // Unchecking raises the handler once more, which then finds the box unchecked.
     model.kill_temp = false;
 }

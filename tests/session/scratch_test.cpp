@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/files.h"
+#include "core/mixminionfolder.h"
 #include "core/settings.h"
 #include "support/fakes.h"
 
@@ -86,13 +87,17 @@ TEST_F(Scratch, KillTempFileQuietWipesWhatIsThere) {
 }
 
 TEST_F(Scratch, KillTempFileWithoutAFolderSaysSoOnce) {
+    // Quiet Wipe silences reports of missing files, not a folder that was never set.
     model.mmdir = "";
-    model.kill_temp = true;
-    f.prompter.expect(msg("No Mixminion folder is set yet, so there are no temp files to wipe."));
-    killTempFile(model, f.services);
-    model.kill_temp = true;
-    model.mnuqwipe = true;
-    killTempFile(model, f.services);
+    for (bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet);
+        model.kill_temp = true;
+        model.mnuqwipe = quiet;
+        f.prompter.expect(msg(kNoMixminionFolder));
+        killTempFile(model, f.services);
+        EXPECT_FALSE(model.kill_temp);
+        killTempFile(model, f.services);  // the uncheck's own click says nothing more
+    }
 }
 
 MainModel filledForm(const std::string& progdir) {

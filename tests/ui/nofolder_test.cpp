@@ -92,6 +92,7 @@ TEST_F(WithoutMixminionFolder, EachActionSaysSoAndTouchesNothing) {
         {"Create SURB", click("cmdmakesurb")},
         {"Decode SURB Msg", click("cmddecodesurb")},
         {"Inspect SURB", menu("inspectsurb")},
+        {"Kill Temp File", click("kill_temp")},
         {"Reply To Clipboard", click("cmdreplyclip")},
         {"Decode SURB Msg", click("cmddecodesurb")},
         {"Send with Debug",
