@@ -41,7 +41,9 @@ fi
 # One server for the whole run (each test program would otherwise start and stop its own),
 # stopped at the end whatever happens.
 "$wineserver" -p
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
+stop_wine() { "$wineserver" -k 2>/dev/null || true; }
+trap stop_wine EXIT
+trap 'exit 130' INT TERM HUP
 # The first program of a session starts wine's own services, which keep its output open; let
 # that be this one, so that no test's output pipe stays open after the test has ended.
 "$wine" cmd.exe /c exit >/dev/null 2>&1 </dev/null
