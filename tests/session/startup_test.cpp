@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <system_error>
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -152,10 +153,11 @@ TEST_F(Startup, WritesThePlaceholderOnlyOnce) {
 
 TEST_F(Startup, ASurbFolderThatCannotBeMadeIsReported) {
     std::ofstream(prog.file("surbs")) << "a file in the way";
-    f.prompter.expectAll({msg("The SURB folder " + prog.file("surbs") +
-                              " could not be created.\r\n\r\nNot a directory\r\n\r\nThe SURB lists "
-                              "stay empty."),
-                          kNoIni});
+    f.prompter.expectAll(
+        {msg("The SURB folder " + prog.file("surbs") + " could not be created.\r\n\r\n" +
+             std::make_error_code(std::errc::not_a_directory).message() +
+             "\r\n\r\nThe SURB lists stay empty."),
+         kNoIni});
     ASSERT_TRUE(run());
     EXPECT_TRUE(model.surbfile.names.empty());
 }
