@@ -2,7 +2,7 @@
 # Prints Velk's speed and memory as ratios against reference runs made in the same run.
 #   wipe:    Velk's seven-pass wipe of a 64 MiB file against `shred -n 7 -u` on a copy
 #   startup: Velk's real start-up (200 entries in each list, 100 SURB files) against a minimal
-#            Qt Widgets window built the same way; wall time and peak memory
+#            window with a label in each of the two design fonts, built the same way; wall time and peak memory
 #   lists:   rebuilding both hop lists from a 10,000-line capability listing against
 #            `grep -ci` counting one of the words in the same file
 #   report:  the Inspect SURB text from a 1 MiB report against `sed` breaking the lines before
@@ -104,7 +104,7 @@ fi
 printf 'wipe time ratio (velk/shred, at most 1.1): %.3f\n' "$(echo "$velk_wipe / $shred_wipe" | bc -l)"
 if [ -n "${vt:-}" ]; then
     printf 'start-up time ratio (velk/minimal, at most 1.3): %.3f\n' "$(echo "$vt / $bt" | bc -l)"
-    printf 'start-up memory ratio (velk/minimal, at most 1.3): %.3f\n' "$(echo "$vm / $bm" | bc -l)"
+    printf 'start-up memory ratio (velk/minimal, at most 1.2): %.3f\n' "$(echo "$vm / $bm" | bc -l)"
 fi
 printf 'hop lists time ratio (velk/grep -ci, at most 1.0): %.3f\n' "$(echo "$vl / $gl" | bc -l)"
 printf 'inspection text time ratio (velk/sed, at most 1.0): %.3f\n' "$(echo "$vr / $sr" | bc -l)"
