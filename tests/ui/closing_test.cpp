@@ -84,6 +84,9 @@ TEST_F(Closing, TheEndOfTheSessionClosesTheWindowTheSameWay) {
         QEvent quit(QEvent::Quit);
         QCoreApplication::sendEvent(qApp, &quit);
     });
+    QTimer neverHang;
+    QObject::connect(&neverHang, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    neverHang.start(20000);
     QCoreApplication::exec();
     EXPECT_EQ(1, ended);
     EXPECT_FALSE(fs::exists(mix.file("tmsg.txt")));
