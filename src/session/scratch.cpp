@@ -1,13 +1,35 @@
 #include "session/scratch.h"
 
+#include "core/files.h"
 #include "core/mixminionfolder.h"
 #include "core/settings.h"
 #include "core/wipe.h"
 
 namespace velk {
 
+namespace {
+
+// A scratch file is written beside its name ("tmsg.txt.tmp-" and a unique ending) and moved
+// over it; a program killed in between leaves that copy, with the same secrets, under a name
+// no wipe asks for. Such copies are Velk's own, so they go without questions.
+void wipeLeftovers(const MainModel& model, Services& services) {
+    const PassTable passes = passTable(services.clock.now().secondsSinceMidnight);
+    for (const std::string& file : listFiles(model.mmdir, "")) {
+        for (const char* name : kScratchFiles) {
+            const std::string head = std::string(name) + ".tmp-";
+            if (file.size() > head.size() && file.compare(0, head.size(), head) == 0) {
+                overwriteAndDelete(scratchPath(model, file), passes);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void wipeScratchFiles(MainModel& model, Services& services) {
     for (const char* name : kScratchFiles) wipe(model, services, scratchPath(model, name));
+    wipeLeftovers(model, services);
 }
 
 bool exitProgram(MainModel& model, Services& services) {
