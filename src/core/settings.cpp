@@ -241,20 +241,24 @@ void writeini(const MainModel& model, Services& services) {
 
 std::string backupPath(const MainModel& model) { return settingsPath(model) + ".bak"; }
 
-void writeini(MainModel& model, Services& services) {
-    if (model.iniUnreadable) {
-        const std::string path = settingsPath(model);
-        std::string error;
-        if (entryExists(path) && !renameEntry(path, backupPath(model), error)) {
-            // Writing anyway would throw away what the unreadable file held.
-            services.prompter.message({"The settings could not be saved to " + path +
-                                       "\r\n\r\nThe unreadable file could not be kept as " +
-                                       backupPath(model) + ": " + error});
-            return;
-        }
-        model.iniUnreadable = false;
+bool keepUnreadableSettings(MainModel& model, Services& services) {
+    if (!model.iniUnreadable) return true;
+    const std::string path = settingsPath(model);
+    std::string error;
+    if (entryExists(path) && !renameEntry(path, backupPath(model), error)) {
+        // Writing anyway would throw away what the unreadable file held.
+        services.prompter.message({"The settings could not be saved to " + path +
+                                   "\r\n\r\nThe unreadable file could not be kept as " +
+                                   backupPath(model) + ": " + error});
+        return false;
     }
-    writeini(static_cast<const MainModel&>(model), services);
+    model.iniUnreadable = false;
+    return true;
+}
+
+void writeini(MainModel& model, Services& services) {
+    if (keepUnreadableSettings(model, services))
+        writeini(static_cast<const MainModel&>(model), services);
 }
 
 }  // namespace velk

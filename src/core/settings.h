@@ -61,6 +61,9 @@ void writeini(const MainModel& model, Services& services);
 void writeini(MainModel& model, Services& services);
 
 std::string backupPath(const MainModel& model);
+// Before the first write after a start that could not read velk.ini: renames it to
+// velk.ini.bak. False, after a box, when it could not be kept; then nothing may be written.
+bool keepUnreadableSettings(MainModel& model, Services& services);
 // The start-up box's line about it.
 inline constexpr const char* kKeptAsBakText =
     "It will be kept as velk.ini.bak when the settings are next saved.";

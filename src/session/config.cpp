@@ -106,6 +106,7 @@ void configAutoUpdateClick(ConfigModel& config, Services& services) {
 
 bool configOkClick(ConfigModel& config, MainModel& main, Services& services) {
     const std::string ini = config.progdir + "velk.ini";
+    if (!keepUnreadableSettings(main, services)) return false;
     std::string error;
     if (!writeSettingsFile(ini, config.record, error)) {
         // Ending now would lose every change while telling the user to restart for them.

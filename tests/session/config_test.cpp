@@ -182,5 +182,23 @@ TEST_F(Config, AFileThatCannotBeWrittenKeepsTheDialogOpen) {
     EXPECT_FALSE(fileExists(config.progdir + "velk.ini"));
 }
 
+TEST_F(Config, OkAfterAnUnreadableStartKeepsTheOldFileAsBak) {
+    // Start-up could not read velk.ini: what it held must survive the dialog's write too.
+    writeIni("what start-up could not read\r\n");
+    main.progdir = progdir;
+    main.iniUnreadable = true;
+    f.prompter.expect(msg(kConfigAlertText, kConfigAlertTitle, Buttons::Ok, Icon::Critical));
+    ConfigModel config = configLoad(progdir, "/", f.services);
+    config.record.sigline1 = "from the dialog";
+    f.prompter.expect(msg(kUpdateText, kUpdateTitle));
+
+    ASSERT_TRUE(configOkClick(config, main, f.services));
+
+    std::string kept, error;
+    ASSERT_TRUE(readFile(prog.file("velk.ini.bak"), kept, error)) << error;
+    EXPECT_EQ(kept, "what start-up could not read\r\n");
+    EXPECT_EQ(fileText(), settingsText(config.record));
+}
+
 }  // namespace
 }  // namespace velk
