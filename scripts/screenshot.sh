@@ -5,21 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-docs/mainwindow.png}")"
 
-bash scripts/deps.sh
 # The picture's own tools: the virtual X server, Qt's X11 plugin, xwininfo to find the window
 # and ImageMagick's import to take it.
 packages=(xvfb qt6-qpa-plugins x11-utils imagemagick)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/deps.sh "${packages[@]}"
 bash scripts/build.sh
 
 # A program folder of its own with a settings file, so start-up asks nothing, and a

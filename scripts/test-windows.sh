@@ -7,17 +7,7 @@ root=$PWD
 out=$root/build-windows
 
 packages=(cmake g++-mingw-w64-x86-64-posix wine64 googletest)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -ne 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/deps.sh "${packages[@]}"
 
 # Debian's wine64 puts no "wine" on PATH: its programs stay in the package's own folder.
 wine=$(dpkg -L wine64 | grep -m1 '/wine64$')
