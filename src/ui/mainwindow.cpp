@@ -180,6 +180,14 @@ void MainWindow::placeAtDesignSize() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!ended_ && running_ > 0) {
+        // A signal or the session's end while a handler waits in a box: the exit steps under
+        // it would save and wipe, and the handler would then go on reading wiped files and
+        // writing over the saved ones. Leave once it is done.
+        closeWaiting_ = true;
+        event->ignore();
+        return;
+    }
     if (!ended_) run([this] { return exitProgram(model_, services_); });
     event->accept();
 }

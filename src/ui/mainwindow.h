@@ -46,17 +46,11 @@ class MainWindow : public QMainWindow {
     // returns true ends the program.
     template <class Handler>
     void run(Handler&& handler) {
-        const Running running(running_);
-        if constexpr (std::is_same_v<std::invoke_result_t<Handler>, bool>) {
-            if (std::forward<Handler>(handler)()) {
-                ended_ = true;
-                emit programEnded();
-                return;
-            }
-        } else {
-            std::forward<Handler>(handler)();
+        runOne(std::forward<Handler>(handler));
+        if (running_ == 0 && closeWaiting_ && !ended_) {
+            closeWaiting_ = false;
+            close();
         }
-        afterHandler();
     }
 
   signals:
@@ -79,8 +73,24 @@ class MainWindow : public QMainWindow {
     // selection is in the model.
     void onPick(const char* name, std::function<void()> slot);
     void afterHandler();
+    template <class Handler>
+    void runOne(Handler&& handler) {
+        const Running running(running_);
+        if constexpr (std::is_same_v<std::invoke_result_t<Handler>, bool>) {
+            if (std::forward<Handler>(handler)()) {
+                ended_ = true;
+                emit programEnded();
+                return;
+            }
+        } else {
+            std::forward<Handler>(handler)();
+        }
+        afterHandler();
+    }
 
     bool ended_ = false;
+    // A close that came while a handler waited in one of its boxes: it runs once that is done.
+    bool closeWaiting_ = false;
 
     // Counts the handlers under way: a timer tick inside one's box must not start another.
     struct Running {

@@ -1,0 +1,110 @@
+// A close that arrives while another action waits in one of its boxes (the termination signal,
+// the session's end): the exit steps run once that action is done, never under it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+
+#include "client/launcher.h"
+#include "client/runner.h"
+#include "core/files.h"
+#include "core/scratchfiles.h"
+#include "core/settings.h"
+#include "modal.h"
+#include "session/config.h"
+#include "support/fakeclient_helpers.h"
+#include "support/fakes.h"
+#include "support/peekprompter.h"
+#include "ui/mainwindow.h"
+#include "widgetinput.h"
+
+namespace velk::ui {
+namespace {
+
+using test::msg;
+
+class CloseInABox : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::installFakeClient(mix.path());
+        model.progdir = prog.path() + "/";
+        model.mmdir = model.curdir = mix.path();
+        model.mnuqwipe = true;
+        QObject::connect(&window, &MainWindow::programEnded, [this] { ++ended; });
+        window.showModel();
+        window.show();
+        QApplication::processEvents();
+    }
+    SettingsRecord saved() {
+        SettingsRecord record;
+        std::string text, error;
+        EXPECT_TRUE(readFile(prog.file("velk.ini"), text, error)) << error;
+        readSettingsText(text, record);
+        return record;
+    }
+    // The window is closed as the termination watch closes it, while `text`'s box is up.
+    void closeAtBox(const std::string& text) {
+        peek.onBox = [this, text](const Box& box) -> std::optional<Answer> {
+            if (box.text == text) {
+                window.close();
+                endedInTheBox = ended;
+            }
+            return std::nullopt;
+        };
+    }
+
+    test::TempDir prog;
+    test::TempDir mix;
+    std::unique_ptr<Launcher> launcher = makeSystemLauncher(false);
+    test::Fakes fakes;
+    test::PeekingPrompter peek{fakes.prompter};
+    Services services{peek, *launcher, fakes.clipboard, fakes.clock};
+    MainWindow window{services};
+    MainModel& model = window.model();
+    int ended = 0;
+    int endedInTheBox = -1;
+};
+
+TEST_F(CloseInABox, TheDialogsSavedSettingsOutliveACloseAtItsRestartBox) {
+    model.to_addr.entries = {"only.in@the.window"};
+    fakes.prompter.expect(msg(kUpdateText, kUpdateTitle));
+    closeAtBox(kUpdateText);
+    modal::whenShown([](QWidget* dialog) {
+        keys::type(dialog->findChild<QLineEdit*>(QStringLiteral("sigText1")), "-- a nym");
+        dialog->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    });
+    window.action("helpconfig")->trigger();
+
+    EXPECT_EQ(1, ended);
+    const SettingsRecord back = saved();
+    EXPECT_EQ("-- a nym", back.sigline1);
+    EXPECT_TRUE(back.to.empty());
+}
+
+TEST_F(CloseInABox, AtARefreshsWaitPromptTheExitWaitsForTheRefresh) {
+    std::string error;
+    ASSERT_TRUE(writePrivateFile(mix.file("servers.txt"), "frell:smtp relay\n", error));
+    fakes.prompter.expect(msg(kWaitText, kWaitTitle));
+    closeAtBox(kWaitText);
+    peek.onBox = [this, inner = peek.onBox](const Box& box) -> std::optional<Answer> {
+        if (box.text == kWaitText) {
+            EXPECT_FALSE(test::waitForCall(mix.path(), "list-servers").empty());
+        }
+        return inner(box);
+    };
+    window.control<QPushButton>("cmdupdateservers")->click();
+
+    EXPECT_EQ(0, endedInTheBox);
+    EXPECT_EQ(1, ended);
+    // Saved after the refresh, and nothing of it left behind.
+    EXPECT_EQ("Auto", saved().lasthop);
+    EXPECT_EQ((std::vector<std::string>{"Auto", "frell"}), saved().lasthops);
+    for (const char* name : kScratchFiles) EXPECT_FALSE(fileExists(mix.file(name))) << name;
+}
+
+}  // namespace
+}  // namespace velk::ui
