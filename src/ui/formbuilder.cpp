@@ -52,6 +52,26 @@ void bindOnFirstFocus(QCompleter* completer, QComboBox* box) {
     new CompleterBinder(completer, box);
 }
 
+// An editable list whose drop-down is made when it is first needed (Qt gives it the box's font
+// then). QComboBox makes its drop-down whenever its font is set, which for the boxes with a font
+// of their own is while they are built: a list view each at start-up that many sessions never
+// open.
+class ListBox : public QComboBox {
+  public:
+    using QComboBox::QComboBox;
+
+  protected:
+    void changeEvent(QEvent* event) override {
+        // Before the edit box is in place nothing has been measured and the drop-down is not
+        // made yet: only the widget itself has anything to redo.
+        if (event->type() == QEvent::FontChange && !lineEdit()) {
+            QWidget::changeEvent(event);
+            return;
+        }
+        QComboBox::changeEvent(event);
+    }
+};
+
 QWidget* makeControl(const ControlDef& def, QWidget* parent, const QFont* font) {
     const QString caption = QString::fromLatin1(def.caption);
     switch (def.kind) {
@@ -65,7 +85,7 @@ QWidget* makeControl(const ControlDef& def, QWidget* parent, const QFont* font) 
         case ControlKind::Label:
             return new QLabel(caption, parent);
         case ControlKind::Combo: {
-            auto* box = new QComboBox(parent);
+            auto* box = new ListBox(parent);
             // The font first, so the edit box is made in it rather than made and then changed.
             if (font) box->setFont(*font);
             // Qt's own completer fills in the rest of a remembered entry and folds case, so a

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -198,6 +199,23 @@ TEST_F(LayoutTest, FontsAreRequestedByTheirDesignFamilies) {
     }
     // Where Courier New is not installed its stand-in must still be monospaced.
     EXPECT_TRUE(QFontInfo(window.control("msg_body")->font()).fixedPitch());
+}
+
+// A drop-down list opens in its box's font, the address boxes' entries in Courier New like the
+// text typed into them.
+TEST_F(LayoutTest, DropDownListsShowTheirBoxFont) {
+    window.show();
+    for (const char* name : {"from_addr", "to_addr", "newsgroup", "cbofirsthop", "cbolasthop",
+                             "cbohopselect", "cbom2n"}) {
+        SCOPED_TRACE(name);
+        auto* box = window.control<QComboBox>(name);
+        box->showPopup();
+        EXPECT_EQ(box->view()->font(), box->font());
+        EXPECT_EQ(box->lineEdit()->font(), box->font());
+        box->hidePopup();
+    }
+    EXPECT_EQ(window.control<QComboBox>("to_addr")->view()->font().family().toStdString(),
+              "Courier New");
 }
 
 TEST_F(LayoutTest, SurbControlsCarryTheirColours) {
