@@ -12,7 +12,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QTextEdit>
 
 #include "ui/fonts.h"
@@ -26,17 +25,24 @@ namespace {
 const QColor kLightCyan(192, 255, 255);
 const QColor kLightBlue(192, 192, 255);
 
-// Gives the completer the box's entries when the box first takes the focus: bound at once, a
-// completer costs the start-up its share for every list, typed in or not.
-class CompleterBinder : public QObject {
+// Qt's own completer fills in the rest of a remembered entry and folds case, so a typed address
+// could turn into a longer or differently written one. Matching entries are only offered;
+// nothing changes until one is picked. Made when the box first takes the focus: made at once,
+// a completer costs the start-up its share for every list, typed in or not.
+class CompleterMaker : public QObject {
   public:
-    CompleterBinder(QCompleter* completer, QComboBox* box)
-        : QObject(box), completer_(completer), box_(box) {
+    explicit CompleterMaker(QComboBox* box) : QObject(box), box_(box) {
         box->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::FocusIn) {
-            if (completer_) completer_->setModel(box_->model());
+            // A completer put in place before the first focus stays.
+            if (!box_->completer()) {
+                auto* completer = new QCompleter(box_->model(), box_->lineEdit());
+                completer->setCompletionMode(QCompleter::PopupCompletion);
+                completer->setCaseSensitivity(Qt::CaseSensitive);
+                box_->setCompleter(completer);  // the combo follows a picked entry
+            }
             box_->removeEventFilter(this);
             deleteLater();
         }
@@ -44,13 +50,8 @@ class CompleterBinder : public QObject {
     }
 
   private:
-    QPointer<QCompleter> completer_;  // a completer put in its place later may replace it
     QComboBox* box_;
 };
-
-void bindOnFirstFocus(QCompleter* completer, QComboBox* box) {
-    new CompleterBinder(completer, box);
-}
 
 // An editable list whose drop-down is made when it is first needed (Qt gives it the box's font
 // then). QComboBox makes its drop-down whenever its font is set, which for the boxes with a font
@@ -72,7 +73,8 @@ class ListBox : public QComboBox {
     }
 };
 
-QWidget* makeControl(const ControlDef& def, QWidget* parent, const QFont* font) {
+QWidget* makeControl(const ControlDef& def, QWidget* parent, const QFont* font,
+                     QCompleter* placeholder) {
     const QString caption = QString::fromLatin1(def.caption);
     switch (def.kind) {
         case ControlKind::Button:
@@ -88,18 +90,13 @@ QWidget* makeControl(const ControlDef& def, QWidget* parent, const QFont* font) 
             auto* box = new ListBox(parent);
             // The font first, so the edit box is made in it rather than made and then changed.
             if (font) box->setFont(*font);
-            // Qt's own completer fills in the rest of a remembered entry and folds case, so a
-            // typed address could turn into a longer or differently written one. Matching
-            // entries are only offered; nothing changes until one is picked. Given to the edit
-            // box before the combo takes it, so Qt builds no default completer to throw away.
+            // The edit box holds the placeholder while the combo takes it, so Qt builds no
+            // completer of its own kind; ours comes with the first focus.
             auto* edit = new QLineEdit(box);
-            auto* completer = new QCompleter(edit);
-            bindOnFirstFocus(completer, box);
-            completer->setCompletionMode(QCompleter::PopupCompletion);
-            completer->setCaseSensitivity(Qt::CaseSensitive);
-            edit->setCompleter(completer);
+            edit->setCompleter(placeholder);
             box->setLineEdit(edit);
-            box->setCompleter(completer);  // the combo follows a picked entry
+            edit->setCompleter(nullptr);
+            new CompleterMaker(box);
             // The model owns the entries: typing Enter must not add to them behind its back.
             box->setInsertPolicy(QComboBox::NoInsert);
             box->setMaxVisibleItems(20);
@@ -201,19 +198,22 @@ Form buildForm(QMainWindow& window, double dpiX, double dpiY, double bodyPoints)
     form.central->setObjectName(QStringLiteral("central"));
     form.central->setFont(windowFont());
     window.setCentralWidget(form.central);
+    // One for all the editable lists: each needs a completer only while it is being built.
+    auto* placeholder = new QCompleter;
 
     for (const ControlDef& def : controlTable()) {
         QWidget* parent =
             *def.frame ? form.controls.value(QString::fromLatin1(def.frame)) : form.central;
         const QFont font = fontFor(def.font, bodyPoints);
         const bool ownFont = def.font != FontStyle::Default;
-        QWidget* widget = makeControl(def, parent, ownFont ? &font : nullptr);
+        QWidget* widget = makeControl(def, parent, ownFont ? &font : nullptr, placeholder);
         widget->setObjectName(QString::fromLatin1(def.name));
         if (ownFont && def.kind != ControlKind::Combo) widget->setFont(font);
         applyColours(widget, def.kind, def.colours);
         widget->setGeometry(toPixels(def.geometry, dpiX, dpiY));
         form.controls.insert(widget->objectName(), widget);
     }
+    delete placeholder;
     buildMenus(window, form);
     return form;
 }
