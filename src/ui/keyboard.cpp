@@ -90,6 +90,8 @@ void setUpKeyboard(QMainWindow& window, const Form& form) {
         for (QKeySequence keys :
              {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
             auto* shortcut = new QShortcut(keys, &window);
+            // A key held past the repeat delay would send the message once for each repeat.
+            shortcut->setAutoRepeat(false);
             QObject::connect(shortcut, &QShortcut::activated, send, [send] {
                 if (send->isEnabled()) send->click();
             });

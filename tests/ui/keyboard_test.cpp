@@ -168,5 +168,26 @@ TEST_F(Keyboard, CtrlReturnSendsFromAnyBox) {
     EXPECT_EQ(2u, fakes.launcher.launches.size());
 }
 
+// What QTest's own key presses hand to the shortcut map first, with the autorepeat flag that
+// its key clicks leave off.
+bool pressThroughShortcuts(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                           bool autoRepeat) {
+    return qt_sendShortcutOverrideEvent(target, 0, key, modifiers, QString(), autoRepeat);
+}
+
+TEST_F(Keyboard, CtrlReturnHeldDownSendsOnce) {
+    model.chkclearonsend = false;  // the form stays as it was sent
+    open();
+    QTest::keyClicks(QApplication::focusWidget(), "bob@example.org");
+    auto* body = window.control<QTextEdit>("msg_body");
+    body->setFocus();
+    QTest::keyClicks(body, "Hello");
+    // Held past the keyboard's repeat delay: the first press and then the repeats.
+    pressThroughShortcuts(body, Qt::Key_Return, Qt::ControlModifier, false);
+    for (int i = 0; i < 3; ++i)
+        pressThroughShortcuts(body, Qt::Key_Return, Qt::ControlModifier, true);
+    EXPECT_EQ(1u, fakes.launcher.launches.size());
+}
+
 }  // namespace
 }  // namespace velk::ui
