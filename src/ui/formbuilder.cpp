@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStringListModel>
 #include <QTextEdit>
 
 #include "ui/fonts.h"
@@ -88,6 +89,7 @@ QWidget* makeControl(const ControlDef& def, QWidget* parent, const QFont* font,
             return new QLabel(caption, parent);
         case ControlKind::Combo: {
             auto* box = new ListBox(parent);
+            box->setModel(new QStringListModel(box));  // the entries, filled by the window
             // The font first, so the edit box is made in it rather than made and then changed.
             if (font) box->setFont(*font);
             // The edit box holds the placeholder while the combo takes it, so Qt builds no

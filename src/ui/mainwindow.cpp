@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QTextEdit>
 
 #include "session/scratch.h"
@@ -61,10 +62,9 @@ void showCombo(QComboBox* box, const ComboState& state) {
     const QStringList entries = toList(state.entries);
     bool same = box->count() == entries.size();
     for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i) == entries[i];
-    if (!same) {
-        box->clear();
-        box->addItems(entries);
-    }
+    // The builder gives every list a string list model: one copy of the entries, where the
+    // combo's own model would make an item object for each.
+    if (!same) static_cast<QStringListModel*>(box->model())->setStringList(entries);
     if (box->currentText() != q(state.text)) box->setEditText(q(state.text));
 }
 
