@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -20,6 +21,7 @@
 #include "support/fakes.h"
 #include "support/peekprompter.h"
 #include "ui/mainwindow.h"
+#include "ui/qtprompter.h"
 #include "widgetinput.h"
 
 namespace velk::ui {
@@ -103,6 +105,48 @@ TEST_F(CloseInABox, AtARefreshsWaitPromptTheExitWaitsForTheRefresh) {
     // Saved after the refresh, and nothing of it left behind.
     EXPECT_EQ("Auto", saved().lasthop);
     EXPECT_EQ((std::vector<std::string>{"Auto", "frell"}), saved().lasthops);
+    for (const char* name : kScratchFiles) EXPECT_FALSE(fileExists(mix.file(name))) << name;
+}
+
+// The session's end as Qt delivers it, with the program's own boxes: Qt closes the wait prompt
+// first (its OK), then the window, which leaves once the refresh has read its capture.
+TEST(CloseInARealBox, TheSessionsEndAtAWaitPromptSavesTheRefreshedLists) {
+    test::TempDir prog, mix;
+    test::installFakeClient(mix.path());
+    std::string error;
+    ASSERT_TRUE(writePrivateFile(mix.file("servers.txt"), "frell:smtp relay\n", error));
+    QtPrompter prompter;
+    std::unique_ptr<Launcher> launcher = makeSystemLauncher(false);
+    test::Fakes fakes;
+    Services services{prompter, *launcher, fakes.clipboard, fakes.clock};
+    MainWindow window(services);
+    prompter.setWindow(&window);
+    window.model().progdir = prog.path() + "/";
+    window.model().mmdir = window.model().curdir = mix.path();
+    window.model().mnuqwipe = true;
+    int ended = 0;
+    QObject::connect(&window, &MainWindow::programEnded, [&] { ++ended; });
+    window.showModel();
+    window.show();
+
+    modal::whenShown([&](QWidget*) {
+        EXPECT_FALSE(test::waitForCall(mix.path(), "list-servers").empty());
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+    });
+    QTimer::singleShot(0, [&] { window.control<QPushButton>("cmdupdateservers")->click(); });
+    QObject::connect(&window, &MainWindow::programEnded, [] { QCoreApplication::exit(0); });
+    QTimer neverHang;
+    QObject::connect(&neverHang, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    neverHang.start(20000);
+    EXPECT_EQ(0, QCoreApplication::exec());
+
+    EXPECT_EQ(1, ended);
+    SettingsRecord back;
+    std::string text;
+    ASSERT_TRUE(readFile(prog.file("velk.ini"), text, error)) << error;
+    readSettingsText(text, back);
+    EXPECT_EQ((std::vector<std::string>{"Auto", "frell"}), back.lasthops);
     for (const char* name : kScratchFiles) EXPECT_FALSE(fileExists(mix.file(name))) << name;
 }
 
