@@ -39,7 +39,7 @@ int runVelk(QApplication& app) {
     QObject::connect(&window, &ui::MainWindow::programEnded, &app, [&app] { app.exit(0); });
     window.armTimer();
     // Ctrl+C in the terminal or the session's SIGTERM closes the window like its close button.
-    const ui::TerminationWatch termination([&window] { window.close(); });
+    const ui::TerminationWatch termination([&window] { window.leaveOnRequest(); });
     window.show();
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -190,6 +191,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     if (!ended_) run([this] { return exitProgram(model_, services_); });
     event->accept();
+}
+
+void MainWindow::leaveOnRequest() {
+    // Left open, a box would hold the exit until someone answers it, and at the end of a
+    // session nobody does: the scratch files would stay when the session kills the program.
+    QWidget* last = nullptr;
+    while (QWidget* box = QApplication::activeModalWidget()) {
+        if (box == last || !box->close()) break;  // a Yes/No box waits for its answer
+        last = box;
+    }
+    close();
 }
 
 void MainWindow::showModel() {

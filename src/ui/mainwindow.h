@@ -39,6 +39,10 @@ class MainWindow : public QMainWindow {
     // timer's state: a tick during start-up's boxes would run a refresh before the window is up.
     void armTimer();
 
+    // A request from outside to leave (a termination signal): as at the session's end, the
+    // boxes that can be closed close first, answered as closed, then the window.
+    void leaveOnRequest();
+
     // The inner area at its design size, the window centred on its screen.
     void placeAtDesignSize();
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -22,6 +23,7 @@
 #include "support/peekprompter.h"
 #include "ui/mainwindow.h"
 #include "ui/qtprompter.h"
+#include "ui/termination.h"
 #include "widgetinput.h"
 
 namespace velk::ui {
@@ -108,47 +110,70 @@ TEST_F(CloseInABox, AtARefreshsWaitPromptTheExitWaitsForTheRefresh) {
     for (const char* name : kScratchFiles) EXPECT_FALSE(fileExists(mix.file(name))) << name;
 }
 
-// The session's end as Qt delivers it, with the program's own boxes: Qt closes the wait prompt
-// first (its OK), then the window, which leaves once the refresh has read its capture.
-TEST(CloseInARealBox, TheSessionsEndAtAWaitPromptSavesTheRefreshedLists) {
+// With the program's own boxes: the session's end as Qt delivers it, and a termination signal
+// as the program takes it. Each closes the wait prompt (its OK); the refresh reads its capture,
+// and only then does the window leave, with the new lists saved and the scratch files gone.
+class CloseInARealBox : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        test::installFakeClient(mix.path());
+        std::string error;
+        ASSERT_TRUE(writePrivateFile(mix.file("servers.txt"), "frell:smtp relay\n", error));
+        prompter.setWindow(&window);
+        window.model().progdir = prog.path() + "/";
+        window.model().mmdir = window.model().curdir = mix.path();
+        window.model().mnuqwipe = true;
+        QObject::connect(&window, &MainWindow::programEnded, [this] { ++ended; });
+        window.showModel();
+        window.show();
+    }
+
     test::TempDir prog, mix;
-    test::installFakeClient(mix.path());
-    std::string error;
-    ASSERT_TRUE(writePrivateFile(mix.file("servers.txt"), "frell:smtp relay\n", error));
     QtPrompter prompter;
     std::unique_ptr<Launcher> launcher = makeSystemLauncher(false);
     test::Fakes fakes;
     Services services{prompter, *launcher, fakes.clipboard, fakes.clock};
-    MainWindow window(services);
-    prompter.setWindow(&window);
-    window.model().progdir = prog.path() + "/";
-    window.model().mmdir = window.model().curdir = mix.path();
-    window.model().mnuqwipe = true;
+    MainWindow window{services};
     int ended = 0;
-    QObject::connect(&window, &MainWindow::programEnded, [&] { ++ended; });
-    window.showModel();
-    window.show();
+};
 
+TEST_P(CloseInARealBox, AtAWaitPromptTheRefreshFinishesFirst) {
+    const bool signal = std::string(GetParam()) == "SIGTERM";
+    const TerminationWatch watch([this] { window.leaveOnRequest(); });
     modal::whenShown([&](QWidget*) {
         EXPECT_FALSE(test::waitForCall(mix.path(), "list-servers").empty());
-        QEvent quit(QEvent::Quit);
-        QCoreApplication::sendEvent(qApp, &quit);
+        if (signal) {
+            std::raise(SIGTERM);
+        } else {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+        }
     });
     QTimer::singleShot(0, [&] { window.control<QPushButton>("cmdupdateservers")->click(); });
     QObject::connect(&window, &MainWindow::programEnded, [] { QCoreApplication::exit(0); });
-    QTimer neverHang;
-    QObject::connect(&neverHang, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    neverHang.start(20000);
-    EXPECT_EQ(0, QCoreApplication::exec());
+    bool hung = false;
+    QTimer neverHang;  // a box left waiting for an answer fails the case instead of hanging it
+    QObject::connect(&neverHang, &QTimer::timeout, [&hung] {
+        hung = true;
+        QCoreApplication::exit(1);
+    });
+    neverHang.start(10000);
+    QCoreApplication::exec();
+    EXPECT_FALSE(hung);
 
     EXPECT_EQ(1, ended);
     SettingsRecord back;
-    std::string text;
+    std::string text, error;
     ASSERT_TRUE(readFile(prog.file("velk.ini"), text, error)) << error;
     readSettingsText(text, back);
     EXPECT_EQ((std::vector<std::string>{"Auto", "frell"}), back.lasthops);
     for (const char* name : kScratchFiles) EXPECT_FALSE(fileExists(mix.file(name))) << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Requests, CloseInARealBox, ::testing::Values("session end", "SIGTERM"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                             return std::string(p.param) == "SIGTERM" ? "Signal" : "SessionEnd";
+                         });
 
 }  // namespace
 }  // namespace velk::ui
