@@ -1,6 +1,7 @@
 #include "ui/formbuilder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -12,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStringListModel>
 #include <QTextEdit>
 
@@ -74,6 +76,60 @@ class ListBox : public QComboBox {
     }
 };
 
+// A frame with its caption on its top line, leaving the inside to the children placed at their
+// design offsets. Drawn here rather than by a style sheet: a sheet costs the start-up its
+// parsing and a rule match for the frame and everything in it. It looks as the sheet drew it
+// (a 1 pixel line in the palette's mid colour, corners of radius 2, the line 0.55 of a line
+// height down, the caption 6 pixels in with 2 pixels either side).
+class CaptionFrame : public QGroupBox {
+  public:
+    using QGroupBox::QGroupBox;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const QFontMetrics metrics = fontMetrics();
+        // A trailing blank as the sheet measured it, so the caption sits where it did.
+        const int width = metrics.size(Qt::TextShowMnemonic, title() + QLatin1Char(' ')).width();
+        const QRect label(6, 0, width + 4, metrics.height());
+
+        QPainter painter(this);
+        painter.save();
+        painter.setClipRegion(QRegion(rect()) - label);
+        drawLine(painter, rect().adjusted(0, lineTop(), 0, 0), palette().color(QPalette::Mid));
+        painter.restore();
+        style()->drawItemText(&painter, label, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), title(), QPalette::WindowText);
+    }
+
+  private:
+    // 0.55 of a line of the desktop's font, which is what the sheet measured its "em" in.
+    static int lineTop() { return qRound(QFontMetrics(QApplication::font()).height() * 0.55); }
+
+    // The 1 pixel line with corners of radius 2: straight pieces filled, each corner two arcs of
+    // 45 degrees drawn with the piece on either side, bottom, right, left and top in that order.
+    static void drawLine(QPainter& painter, const QRect& box, const QColor& colour) {
+        const qreal x = box.x(), y = box.y(), w = box.width(), h = box.height();
+        const QRectF topLeft(x + 0.5, y + 0.5, 3, 3), topRight(x + w - 3.5, y + 0.5, 3, 3),
+            bottomLeft(x + 0.5, y + h - 3.5, 3, 3), bottomRight(x + w - 3.5, y + h - 3.5, 3, 3);
+        const QPen pen(colour, 1);
+        painter.setRenderHint(QPainter::Antialiasing);
+        auto piece = [&](const QRectF& straight, const QRectF& arc1, int start1, int span1,
+                         const QRectF& arc2, int start2, int span2) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colour);
+            painter.drawRect(straight);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawArc(arc1, start1 * 16, span1 * 16);
+            painter.drawArc(arc2, start2 * 16, span2 * 16);
+        };
+        piece(QRectF(x + 2, y + h - 1, w - 4, 1), bottomLeft, 225, 45, bottomRight, 315, -45);
+        piece(QRectF(x + w - 1, y + 2, 1, h - 4), topRight, 45, -45, bottomRight, 315, 45);
+        piece(QRectF(x, y + 2, 1, h - 4), topLeft, 135, 45, bottomLeft, 225, -45);
+        piece(QRectF(x + 2, y, w - 4, 1), topLeft, 135, -45, topRight, 45, 45);
+    }
+};
+
 QWidget* makeControl(const ControlDef& def, QWidget* parent, const QFont* font,
                      QCompleter* placeholder) {
     const QString caption = QString::fromLatin1(def.caption);
@@ -110,17 +166,8 @@ QWidget* makeControl(const ControlDef& def, QWidget* parent, const QFont* font,
             edit->setValidator(new OneLineValidator(edit));
             return edit;
         }
-        case ControlKind::Frame: {
-            auto* frame = new QGroupBox(caption, parent);
-            // The caption sits on the frame's top line, leaving the inside to the children
-            // placed at their design offsets.
-            frame->setStyleSheet(QStringLiteral(
-                "QGroupBox { border: 1px solid palette(mid); border-radius: 2px;"
-                " margin-top: 0.55em; }"
-                "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-                " left: 6px; padding: 0px 2px; }"));
-            return frame;
-        }
+        case ControlKind::Frame:
+            return new CaptionFrame(caption, parent);
         case ControlKind::CheckBox:
             return new QCheckBox(caption, parent);
         case ControlKind::FileList: {
@@ -167,6 +214,14 @@ void applyColours(QWidget* widget, ControlKind kind, Colours colours) {
     widget->setPalette(palette);
 }
 
+// The desktop's font whole: where the desktop leaves a property open (its style hint, say) the
+// frame's own would fill it in, and a font that differs so needs a font engine of its own.
+QFont desktopFont() {
+    QFont font = QApplication::font();
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
 QRect toPixels(const Twips& t, double dpiX, double dpiY) {
     return QRect(twipsToPixels(t.left, dpiX), twipsToPixels(t.top, dpiY),
                  twipsToPixels(t.width, dpiX), twipsToPixels(t.height, dpiY));
@@ -206,8 +261,11 @@ Form buildForm(QMainWindow& window, double dpiX, double dpiY, double bodyPoints)
     for (const ControlDef& def : controlTable()) {
         QWidget* parent =
             *def.frame ? form.controls.value(QString::fromLatin1(def.frame)) : form.central;
-        const QFont font = fontFor(def.font, bodyPoints);
-        const bool ownFont = def.font != FontStyle::Default;
+        // The lists inside the frames show in the desktop's font, not the window's: the window
+        // has always looked so.
+        const bool inFrame = *def.frame && def.font == FontStyle::Default;
+        const QFont font = inFrame ? desktopFont() : fontFor(def.font, bodyPoints);
+        const bool ownFont = inFrame || def.font != FontStyle::Default;
         QWidget* widget = makeControl(def, parent, ownFont ? &font : nullptr, placeholder);
         widget->setObjectName(QString::fromLatin1(def.name));
         if (ownFont && def.kind != ControlKind::Combo) widget->setFont(font);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
@@ -22,6 +23,7 @@
 #include <string>
 
 #include "support/fakes.h"
+#include "ui/fonts.h"
 #include "ui/mainwindow.h"
 
 namespace velk::ui {
@@ -216,6 +218,19 @@ TEST_F(LayoutTest, DropDownListsShowTheirBoxFont) {
     }
     EXPECT_EQ(window.control<QComboBox>("to_addr")->view()->font().family().toStdString(),
               "Courier New");
+}
+
+// The frames' captions are in the window's font, the lists inside them in the desktop's.
+TEST_F(LayoutTest, FramesCaptionInTheWindowFontAndListInTheDesktopFont) {
+    for (const auto& [frame, list] : {std::pair{"Frame4", "cbofirsthop"},
+                                      {"Frame3", "cbolasthop"},
+                                      {"Frame1", "cbohopselect"},
+                                      {"Frame2", "cbom2n"}}) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(window.control(frame)->font(), windowFont());
+        EXPECT_EQ(window.control(list)->font(), QApplication::font());
+        EXPECT_EQ(window.control<QComboBox>(list)->lineEdit()->font(), QApplication::font());
+    }
 }
 
 TEST_F(LayoutTest, SurbControlsCarryTheirColours) {
