@@ -1,5 +1,6 @@
 #include "core/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,16 +129,26 @@ bool makeFolder(const std::string& path, std::string& error) {
 }
 
 std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) {
+    // Read with readdir rather than std::filesystem, which builds two paths for every entry: a
+    // full SURB folder is read twice as the window opens.
     std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code tec;
-        if (!it->is_regular_file(tec)) continue;
-        std::string name = it->path().filename().string();
-        if (name.size() >= suffix.size() &&
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-            names.push_back(std::move(name));
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::size_t length = std::strlen(entry->d_name);
+        if (length < suffix.size() ||
+            suffix.compare(0, suffix.size(), entry->d_name + length - suffix.size()) != 0)
+            continue;
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            // A link counts as what it points to.
+            struct stat st {};
+            regular =
+                ::stat(inFolder(folder, entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        }
+        if (regular) names.emplace_back(entry->d_name, length);
     }
+    ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
 }
