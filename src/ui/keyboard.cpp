@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include "ui/formbuilder.h"
+#include "ui/heldkeys.h"
 
 namespace velk::ui {
 namespace {
@@ -86,6 +87,7 @@ void setUpKeyboard(QMainWindow& window, const Form& form) {
     if (QWidget* body = form.controls.value(QStringLiteral("msg_body")))
         new LeaveWithCtrlTab(body, form.central);
 
+    new HeldKeys(&window);
     if (auto* send = qobject_cast<QAbstractButton*>(form.controls.value(QStringLiteral("sendmsg"))))
         for (QKeySequence keys :
              {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {

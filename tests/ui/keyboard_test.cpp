@@ -8,14 +8,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <fstream>
 
+#include "modal.h"
 #include "support/fakes.h"
 #include "surb/surbfolder.h"
 #include "ui/layout.h"
 #include "ui/mainwindow.h"
+#include "ui/qtprompter.h"
 
 namespace velk::ui {
 namespace {
@@ -168,11 +172,36 @@ TEST_F(Keyboard, CtrlReturnSendsFromAnyBox) {
     EXPECT_EQ(2u, fakes.launcher.launches.size());
 }
 
-// What QTest's own key presses hand to the shortcut map first, with the autorepeat flag that
-// its key clicks leave off.
-bool pressThroughShortcuts(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers,
-                           bool autoRepeat) {
-    return qt_sendShortcutOverrideEvent(target, 0, key, modifiers, QString(), autoRepeat);
+// Ctrl+Return as the keyboard delivers it: through the shortcut map first, as QTest's own key
+// presses go, then to the focused widget unless a shortcut took it.
+void press(Qt::KeyboardModifiers modifiers, unsigned long time, bool flagged = false) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) return;
+    if (qt_sendShortcutOverrideEvent(target, time, Qt::Key_Return, modifiers, QString(), flagged))
+        return;
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, modifiers, QString(), flagged);
+    down.setTimestamp(time);
+    QApplication::sendEvent(target, &down);
+}
+void release(Qt::KeyboardModifiers modifiers, unsigned long time) {
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, modifiers);
+    up.setTimestamp(time);
+    if (QWidget* target = QApplication::focusWidget()) QApplication::sendEvent(target, &up);
+}
+
+// The key held past the repeat delay. Qt flags most repeats; under X it misses some, which then
+// come as a release and a press sharing one timestamp.
+enum class Repeats { Flagged, SharedTimestamps };
+void hold(Repeats how) {
+    for (unsigned long time = 1000; time < 1120; time += 40) {
+        if (how == Repeats::Flagged) {
+            press(Qt::ControlModifier, time, true);
+        } else {
+            release(Qt::ControlModifier, time);
+            press(Qt::ControlModifier, time);
+        }
+    }
+    release(Qt::ControlModifier, 1200);
 }
 
 TEST_F(Keyboard, CtrlReturnHeldDownSendsOnce) {
@@ -182,11 +211,58 @@ TEST_F(Keyboard, CtrlReturnHeldDownSendsOnce) {
     auto* body = window.control<QTextEdit>("msg_body");
     body->setFocus();
     QTest::keyClicks(body, "Hello");
-    // Held past the keyboard's repeat delay: the first press and then the repeats.
-    pressThroughShortcuts(body, Qt::Key_Return, Qt::ControlModifier, false);
-    for (int i = 0; i < 3; ++i)
-        pressThroughShortcuts(body, Qt::Key_Return, Qt::ControlModifier, true);
-    EXPECT_EQ(1u, fakes.launcher.launches.size());
+    std::size_t sends = 0;
+    for (Repeats how : {Repeats::Flagged, Repeats::SharedTimestamps}) {
+        SCOPED_TRACE(how == Repeats::Flagged ? "flagged" : "shared timestamps");
+        press(Qt::ControlModifier, 900);
+        hold(how);
+        EXPECT_EQ(++sends, fakes.launcher.launches.size());
+        EXPECT_EQ("Hello", body->toPlainText());  // nor do the repeats type into the body
+    }
+    press(Qt::ControlModifier, 1500);  // a fresh press sends again
+    EXPECT_EQ(++sends, fakes.launcher.launches.size());
+}
+
+// The key that raised a box is still down when the box shows: its repeats must not answer it.
+// Held Ctrl+Return with Debug ticked would otherwise send past the preview meant to stop it.
+TEST(KeyboardBoxes, AHeldKeyDoesNotAnswerTheBoxItRaised) {
+    for (Repeats how : {Repeats::Flagged, Repeats::SharedTimestamps}) {
+        SCOPED_TRACE(how == Repeats::Flagged ? "flagged" : "shared timestamps");
+        test::TempDir mix;
+        test::Fakes fakes;
+        QtPrompter prompter;
+        Services services{prompter, fakes.launcher, fakes.clipboard, fakes.clock};
+        MainWindow window(services);
+        prompter.setWindow(&window);
+        MainModel& model = window.model();
+        model.mmdir = model.curdir = mix.path();
+        model.cbom2n = {{"None"}, "None"};
+        model.cbohopselect.text = "6";
+        model.cbofirsthop.text = model.cbolasthop.text = "Auto";
+        model.to_addr.text = "bob@example.org";
+        model.msg_body = "Hello";
+        model.chkdebug = true;
+        window.showModel();
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.control("msg_body")->setFocus();
+
+        bool stillUp = false;
+        bool launchedUnderIt = false;
+        modal::whenShown([&](QWidget* box) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            hold(how);
+            stillUp = box->isVisible();
+            launchedUnderIt = !fakes.launcher.launches.empty();
+            if (stillUp) press(Qt::NoModifier, 1500);  // a fresh press of Enter answers it
+        });
+        press(Qt::ControlModifier, 900);
+
+        EXPECT_TRUE(stillUp);
+        EXPECT_FALSE(launchedUnderIt);
+        EXPECT_EQ(1u, fakes.launcher.launches.size());
+    }
 }
 
 }  // namespace
