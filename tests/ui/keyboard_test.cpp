@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <fstream>
+#include <functional>
 
 #include "modal.h"
 #include "support/fakes.h"
@@ -172,36 +173,35 @@ TEST_F(Keyboard, CtrlReturnSendsFromAnyBox) {
     EXPECT_EQ(2u, fakes.launcher.launches.size());
 }
 
-// Ctrl+Return as the keyboard delivers it: through the shortcut map first, as QTest's own key
-// presses go, then to the focused widget unless a shortcut took it.
-void press(Qt::KeyboardModifiers modifiers, unsigned long time, bool flagged = false) {
-    QWidget* target = QApplication::focusWidget();
-    if (!target) return;
+// Return as the keyboard delivers it to `target`: through the shortcut map first, as QTest's
+// own key presses go, then to the widget unless a shortcut took it.
+void press(QWidget* target, Qt::KeyboardModifiers modifiers, unsigned long time,
+           bool flagged = false) {
     if (qt_sendShortcutOverrideEvent(target, time, Qt::Key_Return, modifiers, QString(), flagged))
         return;
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, modifiers, QString(), flagged);
     down.setTimestamp(time);
     QApplication::sendEvent(target, &down);
 }
-void release(Qt::KeyboardModifiers modifiers, unsigned long time) {
+void release(QWidget* target, Qt::KeyboardModifiers modifiers, unsigned long time) {
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, modifiers);
     up.setTimestamp(time);
-    if (QWidget* target = QApplication::focusWidget()) QApplication::sendEvent(target, &up);
+    QApplication::sendEvent(target, &up);
 }
 
-// The key held past the repeat delay. Qt flags most repeats; under X it misses some, which then
-// come as a release and a press sharing one timestamp.
+// Ctrl+Return held past the repeat delay. Qt flags most repeats; under X it misses some, which
+// then come as a release and a press sharing one timestamp.
 enum class Repeats { Flagged, SharedTimestamps };
-void hold(Repeats how) {
+void hold(const std::function<QWidget*()>& target, Repeats how) {
     for (unsigned long time = 1000; time < 1120; time += 40) {
-        if (how == Repeats::Flagged) {
-            press(Qt::ControlModifier, time, true);
-        } else {
-            release(Qt::ControlModifier, time);
-            press(Qt::ControlModifier, time);
+        if (QWidget* t = target(); t && how == Repeats::Flagged) {
+            press(t, Qt::ControlModifier, time, true);
+        } else if (t) {
+            release(t, Qt::ControlModifier, time);
+            press(t, Qt::ControlModifier, time);
         }
     }
-    release(Qt::ControlModifier, 1200);
+    if (QWidget* t = target()) release(t, Qt::ControlModifier, 1200);
 }
 
 TEST_F(Keyboard, CtrlReturnHeldDownSendsOnce) {
@@ -214,12 +214,12 @@ TEST_F(Keyboard, CtrlReturnHeldDownSendsOnce) {
     std::size_t sends = 0;
     for (Repeats how : {Repeats::Flagged, Repeats::SharedTimestamps}) {
         SCOPED_TRACE(how == Repeats::Flagged ? "flagged" : "shared timestamps");
-        press(Qt::ControlModifier, 900);
-        hold(how);
+        press(body, Qt::ControlModifier, 900);
+        hold([body] { return body; }, how);
         EXPECT_EQ(++sends, fakes.launcher.launches.size());
         EXPECT_EQ("Hello", body->toPlainText());  // nor do the repeats type into the body
     }
-    press(Qt::ControlModifier, 1500);  // a fresh press sends again
+    press(body, Qt::ControlModifier, 1500);  // a fresh press sends again
     EXPECT_EQ(++sends, fakes.launcher.launches.size());
 }
 
@@ -250,14 +250,22 @@ TEST(KeyboardBoxes, AHeldKeyDoesNotAnswerTheBoxItRaised) {
 
         bool stillUp = false;
         bool launchedUnderIt = false;
+        bool answered = false;
         modal::whenShown([&](QWidget* box) {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
-            hold(how);
+            // The keys reach the box's default button, where its focus is.
+            const auto inBox = [box]() -> QWidget* {
+                return box->isVisible() ? qobject_cast<QMessageBox*>(box)->defaultButton()
+                                        : nullptr;
+            };
+            hold(inBox, how);
             stillUp = box->isVisible();
             launchedUnderIt = !fakes.launcher.launches.empty();
-            if (stillUp) press(Qt::NoModifier, 1500);  // a fresh press of Enter answers it
+            if (stillUp) press(inBox(), Qt::NoModifier, 1500);  // a fresh press answers it
+            answered = !box->isVisible();
+            if (!answered) box->close();  // never left hanging
         });
-        press(Qt::ControlModifier, 900);
+        press(window.control("msg_body"), Qt::ControlModifier, 900);
+        EXPECT_TRUE(answered);
 
         EXPECT_TRUE(stillUp);
         EXPECT_FALSE(launchedUnderIt);
