@@ -6,7 +6,7 @@
 #include "client/runner.h"
 #include "core/mixminionfolder.h"
 #include "core/text.h"
-#include "send/path.h"
+#include "client/path.h"
 
 namespace velk {
 namespace {

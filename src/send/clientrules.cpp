@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/numbers.h"
-#include "send/path.h"
+#include "client/path.h"
 
 namespace velk {
 namespace {

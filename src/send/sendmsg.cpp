@@ -12,7 +12,7 @@
 #include "send/clearform.h"
 #include "send/clientrules.h"
 #include "send/gateway.h"
-#include "send/path.h"
+#include "client/path.h"
 #include "send/sendbody.h"
 #include "send/sendcommand.h"
 #include "surb/selection.h"

@@ -4,7 +4,7 @@
 #include "client/runner.h"
 #include "core/mixminionfolder.h"
 #include "core/platform.h"
-#include "send/path.h"
+#include "client/path.h"
 #include "surb/surbfolder.h"
 
 namespace velk {

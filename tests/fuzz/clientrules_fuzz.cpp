@@ -3,7 +3,7 @@
 #include "core/numbers.h"
 #include "fuzzcheck.h"
 #include "send/clientrules.h"
-#include "send/path.h"
+#include "client/path.h"
 
 using velk::fuzz::check;
 

@@ -2,7 +2,7 @@
 // path that starts with a named first hop, ends with a named last hop and counts the rest.
 #include "client/commandline.h"
 #include "fuzzcheck.h"
-#include "send/path.h"
+#include "client/path.h"
 
 using velk::fuzz::check;
 

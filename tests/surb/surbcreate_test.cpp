@@ -11,7 +11,7 @@
 #include "client/runner.h"
 #include "core/files.h"
 #include "core/platform.h"
-#include "send/path.h"
+#include "client/path.h"
 #include "support/fakes.h"
 #include "support/patientprompter.h"
 #include "surb/surbfolder.h"

@@ -1,4 +1,4 @@
-#include "send/path.h"
+#include "client/path.h"
 
 #include <gtest/gtest.h>
 
