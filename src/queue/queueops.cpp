@@ -2,11 +2,11 @@
 
 #include "client/commandline.h"
 #include "client/commands.h"
+#include "client/path.h"
 #include "client/reading.h"
 #include "client/runner.h"
 #include "core/mixminionfolder.h"
 #include "core/text.h"
-#include "client/path.h"
 
 namespace velk {
 namespace {

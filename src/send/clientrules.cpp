@@ -3,8 +3,8 @@
 #include <cctype>
 #include <vector>
 
-#include "core/numbers.h"
 #include "client/path.h"
+#include "core/numbers.h"
 
 namespace velk {
 namespace {

@@ -1,6 +1,7 @@
 #include "send/sendmsg.h"
 
 #include "client/commandline.h"
+#include "client/path.h"
 #include "client/runner.h"
 #include "core/codepage.h"
 #include "core/files.h"
@@ -12,7 +13,6 @@
 #include "send/clearform.h"
 #include "send/clientrules.h"
 #include "send/gateway.h"
-#include "client/path.h"
 #include "send/sendbody.h"
 #include "send/sendcommand.h"
 #include "surb/selection.h"

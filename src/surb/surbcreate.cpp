@@ -1,10 +1,10 @@
 #include "surb/surbcreate.h"
 
 #include "client/commandline.h"
+#include "client/path.h"
 #include "client/runner.h"
 #include "core/mixminionfolder.h"
 #include "core/platform.h"
-#include "client/path.h"
 #include "surb/surbfolder.h"
 
 namespace velk {

@@ -1,9 +1,9 @@
 // The check of what the client refuses, over any values the boxes can hold: whatever it lets
 // through keeps the client's rules, read here from the rules themselves.
+#include "client/path.h"
 #include "core/numbers.h"
 #include "fuzzcheck.h"
 #include "send/clientrules.h"
-#include "client/path.h"
 
 using velk::fuzz::check;
 

@@ -1,8 +1,8 @@
 // The path argument from any hop boxes: it reaches the client as the two arguments -P and a
 // path that starts with a named first hop, ends with a named last hop and counts the rest.
 #include "client/commandline.h"
-#include "fuzzcheck.h"
 #include "client/path.h"
+#include "fuzzcheck.h"
 
 using velk::fuzz::check;
 

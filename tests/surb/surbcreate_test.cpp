@@ -8,10 +8,10 @@
 
 #include "client/commandline.h"
 #include "client/launcher.h"
+#include "client/path.h"
 #include "client/runner.h"
 #include "core/files.h"
 #include "core/platform.h"
-#include "client/path.h"
 #include "support/fakes.h"
 #include "support/patientprompter.h"
 #include "surb/surbfolder.h"
