@@ -5,10 +5,15 @@
 
 namespace velk {
 
-// The build's values; tests of the news path put real-looking domains in their place.
+// The domains the build was made with: an entry the user leaves empty uses its own.
+inline std::array<std::string, 4> builtInGatewayDomains() {
+    return {VELK_GATEWAY1, VELK_GATEWAY2, VELK_GATEWAY3, VELK_GATEWAY4};
+}
+
+// The domains in force: the build's until start-up puts those of gateways.ini in their place;
+// tests of the news path put real-looking domains there.
 inline std::array<std::string, 4>& gatewayDomainSlots() {
-    static std::array<std::string, 4> domains{VELK_GATEWAY1, VELK_GATEWAY2, VELK_GATEWAY3,
-                                              VELK_GATEWAY4};
+    static std::array<std::string, 4> domains = builtInGatewayDomains();
     return domains;
 }
 

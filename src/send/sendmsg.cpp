@@ -92,17 +92,18 @@ bool checkCombination(MainModel& m, Services& s) {
     return true;
 }
 
-// A posting through a gateway this build has no real domain for would vanish without a word.
+// A posting through a gateway with no real domain (the build's placeholder) would vanish
+// without a word.
 bool gatewayIsReal(const MainModel& m, Services& s) {
     const int gateway = gatewayNumber(m.cbom2n.text);
     if (m.destaddr.empty() || longerThanOne(m.to_addr.text) || gateway == 0 ||
         !placeholderGateway(gateway))
         return true;
-    s.prompter.message(critical(
-        "This copy of Velk was built without a real address for the gateway " + m.cbom2n.text +
-            ", so nothing can be posted through it.\r\n\r\nThe README shows the build line that "
-            "sets the gateways' domains (under \"Mail-to-news gateways\"). Nothing was sent.",
-        kProgramTitle));
+    s.prompter.message(
+        critical("There is no real address for the gateway " + m.cbom2n.text +
+                     ", so nothing can be posted through it.\r\n\r\nSet the gateway's domain under "
+                     "Help | Config (Mail2News Gateways). Nothing was sent.",
+                 kProgramTitle));
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "session/scratch.h"
 #include "session/startup.h"
+#include "session/usergateways.h"
 
 namespace velk {
 namespace {
@@ -36,6 +37,30 @@ bool fitsInterval(long minutes) {
            minutes <= std::numeric_limits<int16_t>::max();
 }
 
+// A gateway choice saved as an entry's list text follows that entry to its new domain.
+void followGatewayChoice(std::string& choice, const GatewayLines& lines) {
+    const std::array<std::string, 4> next = domainsInForce(lines, builtInGatewayDomains());
+    for (int n = 1; n <= 4; ++n)
+        if (choice == gatewayEntry(n)) {
+            choice = "@" + next[n - 1];
+            return;
+        }
+}
+
+bool reportUnsaved(const std::string& path, const std::string& error, Services& services) {
+    services.prompter.message({"The settings could not be saved to " + path + "\r\n\r\n" + error,
+                               kProgramTitle, Buttons::Ok, Icon::Critical});
+    return false;
+}
+
+void readGateways(ConfigModel& config, Services& services) {
+    const std::string path = config.progdir + kGatewayFile;
+    std::string error;
+    if (!readGatewayFile(path, config.gateways, error))
+        services.prompter.message({path + " could not be read.\r\n\r\n" + error, kConfigAlertTitle,
+                                   Buttons::Ok, Icon::Critical});
+}
+
 }  // namespace
 
 SettingsRecord configStartRecord() {
@@ -53,7 +78,8 @@ SettingsRecord configStartRecord() {
 }
 
 ConfigModel configLoad(const std::string& progdir, const std::string& curdir, Services& services) {
-    ConfigModel config{configStartRecord(), progdir, curdir};
+    ConfigModel config{configStartRecord(), progdir, curdir, {}};
+    readGateways(config, services);
     SettingsRecord& r = config.record;
     const std::string ini = progdir + "velk.ini";
     if (!fileExists(ini)) {
@@ -105,15 +131,20 @@ void configAutoUpdateClick(ConfigModel& config, Services& services) {
 }
 
 bool configOkClick(ConfigModel& config, MainModel& main, Services& services) {
-    const std::string ini = config.progdir + "velk.ini";
-    if (!keepUnreadableSettings(main, services)) return false;
-    std::string error;
-    if (!writeSettingsFile(ini, config.record, error)) {
-        // Ending now would lose every change while telling the user to restart for them.
-        services.prompter.message({"The settings could not be saved to " + ini + "\r\n\r\n" + error,
-                                   kProgramTitle, Buttons::Ok, Icon::Critical});
+    for (std::string& line : config.gateways) line = trimBlanks(line);
+    if (const auto refusal = gatewayLinesRefusal(config.gateways)) {
+        services.prompter.message({*refusal, kConfigAlertTitle, Buttons::Ok, Icon::Critical});
         return false;
     }
+    const std::string ini = config.progdir + "velk.ini";
+    const std::string gateways = config.progdir + kGatewayFile;
+    if (!keepUnreadableSettings(main, services)) return false;
+    followGatewayChoice(config.record.gateway, config.gateways);
+    // Ending after a failed write would lose the changes while telling the user to restart.
+    std::string error;
+    if (!writeSettingsFile(ini, config.record, error)) return reportUnsaved(ini, error, services);
+    if (!writeGatewayFile(gateways, config.gateways, error))
+        return reportUnsaved(gateways, error, services);
     services.prompter.message({kUpdateText, kUpdateTitle});
     main.exiting = 1;
     if (!main.mmdir.empty()) wipeScratchFiles(main, services);

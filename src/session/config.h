@@ -4,6 +4,7 @@
 // back on OK, after which the program ends.
 #include <string>
 
+#include "core/gatewayfile.h"
 #include "core/model.h"
 #include "core/services.h"
 #include "core/settings.h"
@@ -25,8 +26,9 @@ inline constexpr const char* kUpdateText = "You must Restart Velk for the change
 struct ConfigModel {
     // Everything velk.ini holds. `record.mmdir` is the dialog's Mixminion folder.
     SettingsRecord record;
-    std::string progdir;  // where velk.ini lives, ending in the separator
-    std::string mixdir;   // the folder the folder list shows
+    std::string progdir;    // where velk.ini lives, ending in the separator
+    std::string mixdir;     // the folder the folder list shows
+    GatewayLines gateways;  // gateways.ini as the dialog's four boxes hold it
 };
 
 // The values the dialog holds before it reads the file.
@@ -43,7 +45,8 @@ void configMixdirChange(ConfigModel& config, const std::string& folder);
 // which is kept in minutes as the main window counts it.
 void configAutoUpdateClick(ConfigModel& config, Services& services);
 
-// OK: writes velk.ini from the dialog's values and tells the user to start Velk again; the
+// OK: refuses a gateway domain the client would not take, in a box naming its entry; writes
+// velk.ini and gateways.ini from the dialog's values and tells the user to start Velk again; the
 // main window's scratch files are wiped as File | Exit does, without its own settings write.
 // True when the program ends; a file that cannot be written is reported and keeps the dialog.
 bool configOkClick(ConfigModel& config, MainModel& main, Services& services);

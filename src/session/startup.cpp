@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "queue/serverrefresh.h"
 #include "session/folderreply.h"
+#include "session/usergateways.h"
 #include "surb/surbfolder.h"
 
 namespace velk {
@@ -72,6 +73,7 @@ bool startup(MainModel& model, Services& services, const std::string& programDir
     if (model.progdir.empty() || model.progdir.back() != kSep) model.progdir += kSep;
     makeSurbFolder(model, services);
     model.surbfile.folder = surbFolder(model);
+    loadGateways(model.progdir, services);
     fillFixedLists(model);
 
     const std::string ini = settingsPath(model);

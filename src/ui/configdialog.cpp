@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QTreeView>
 
+#include "core/gateways.h"
 #include "core/options.h"
 #include "ui/fonts.h"
 #include "ui/twips.h"
@@ -52,6 +53,15 @@ struct SigDef {
 constexpr SigDef kSigs[] = {{"sigText1", 3600, &SettingsRecord::sigline1},
                             {"sigText2", 3960, &SettingsRecord::sigline2},
                             {"sigText3", 4320, &SettingsRecord::sigline3}};
+
+// The four gateway boxes, each under a label that says how its entry crossposts.
+constexpr const char* kGatewayLabels[] = {
+    "Gateway 1 (crossposts with =)", "Gateway 2 (crossposts with +)",
+    "Gateway 3 (crossposts with =, no prefix)", "Gateway 4 (one newsgroup only)"};
+constexpr int kGatewayRowTop = 300;  // twips, inside the frame
+constexpr int kGatewayRowHeight = 590;
+
+QString gatewayBoxName(std::size_t n) { return QStringLiteral("gwText%1").arg(n + 1); }
 
 // A settings value is one line: a pasted line break would shift every later line of the
 // file, so it becomes a blank.
@@ -137,6 +147,25 @@ void ConfigDialog::build() {
     mixdir_->setHeaderHidden(true);
     mixdir_->setGeometry(twipsRect({120, 600, 3255, 2115}, dpi));
 
+    // Beside the folder list: the domain each gateway entry posts to; an empty box keeps the
+    // built-in one, which the box shows greyed.
+    auto* gateways = new QGroupBox(QStringLiteral("Mail2News Gateways"), client);
+    gateways->setObjectName(QStringLiteral("gatewayFrame"));
+    gateways->setGeometry(twipsRect({3495, 0, 3360, 2715}, dpi));
+    const auto builtIn = builtInGatewayDomains();
+    for (std::size_t n = 0; n < builtIn.size(); ++n) {
+        const int top = kGatewayRowTop + static_cast<int>(n) * kGatewayRowHeight;
+        auto* label = new QLabel(QString::fromLatin1(kGatewayLabels[n]), gateways);
+        label->setGeometry(twipsRect({120, top, 3120, 255}, dpi));
+        auto* at = new QLabel(QStringLiteral("@"), gateways);
+        at->setGeometry(twipsRect({120, top + 255, 180, 285}, dpi));
+        auto* edit = new QLineEdit(gateways);
+        edit->setObjectName(gatewayBoxName(n));
+        edit->setPlaceholderText(q(builtIn[n]));
+        edit->setGeometry(twipsRect({300, top + 255, 2940, 285}, dpi));
+        label->setBuddy(edit);
+    }
+
     auto* frame = new QGroupBox(QStringLiteral(".Sig Entry"), client);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(twipsRect({120, 2880, 6735, 1815}, dpi));
@@ -201,6 +230,14 @@ void ConfigDialog::connectControls() {
         });
     }
 
+    for (std::size_t n = 0; n < config_.gateways.size(); ++n) {
+        auto* edit = findChild<QLineEdit*>(gatewayBoxName(n));
+        connect(edit, &QLineEdit::textChanged, this, [this, n, edit](const QString& text) {
+            config_.gateways[n] = oneLine(text);
+            if (q(config_.gateways[n]) != text) showModel();
+        });
+    }
+
     for (const MarkDef& mark : kMarks) {
         bool SettingsRecord::*flag = mark.flag;
         const bool prompts = flag == &SettingsRecord::autoUpdateServers;
@@ -231,6 +268,12 @@ void ConfigDialog::showModel() {
         if (edit->text() == q(config_.record.*sig.line)) continue;
         const QSignalBlocker block(edit);
         edit->setText(q(config_.record.*sig.line));
+    }
+    for (std::size_t n = 0; n < config_.gateways.size(); ++n) {
+        auto* edit = findChild<QLineEdit*>(gatewayBoxName(n));
+        if (edit->text() == q(config_.gateways[n])) continue;
+        const QSignalBlocker block(edit);
+        edit->setText(q(config_.gateways[n]));
     }
 }
 

@@ -159,11 +159,9 @@ TEST_F(Send, PlaceholderGatewaysStopBeforeAnythingIsWritten) {
         m.msg_body = "Body";
         m.chkclearonsend = true;
         f.prompter.expect(
-            msg("This copy of Velk was built without a real address for the gateway " +
-                    gatewayEntry(gateway) +
-                    ", so nothing can be posted through it.\r\n\r\nThe README shows the build "
-                    "line that sets the gateways' domains (under \"Mail-to-news gateways\"). "
-                    "Nothing was sent.",
+            msg("There is no real address for the gateway " + gatewayEntry(gateway) +
+                    ", so nothing can be posted through it.\r\n\r\nSet the gateway's domain "
+                    "under Help | Config (Mail2News Gateways). Nothing was sent.",
                 kProgramTitle, Buttons::Ok, Icon::Critical));
         sendmsgClick(m, f.services);
         EXPECT_TRUE(f.launcher.launches.empty());

@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "core/files.h"
+#include "core/gateways.h"
 #include "core/platform.h"
 #include "core/scratchfiles.h"
 #include "modal.h"
@@ -46,6 +47,9 @@ class ConfigDialogTest : public ::testing::Test {
     }
     QLineEdit* sig(ConfigDialog& d, int n) {
         return d.findChild<QLineEdit*>(QStringLiteral("sigText%1").arg(n));
+    }
+    QLineEdit* gateway(ConfigDialog& d, int n) {
+        return d.findChild<QLineEdit*>(QStringLiteral("gwText%1").arg(n));
     }
     void clickOk(ConfigDialog& d) {
         d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
@@ -117,6 +121,39 @@ TEST_F(ConfigDialogTest, TypedAndPastedSignatureLinesTheMarksAndTheFolderReachTh
     EXPECT_FALSE(back.autokillSent);
     EXPECT_TRUE(back.quietWipe);
     EXPECT_EQ(back.from, std::vector<std::string>{"Anon User"});
+}
+
+TEST_F(ConfigDialogTest, TheGatewayBoxesShowTheBuiltInDomainsAndWhatIsTypedReachesTheirFile) {
+    ConfigDialog dialog(main, fakes.services);
+    dialog.show();
+    const auto builtIn = builtInGatewayDomains();
+    for (int n = 1; n <= 4; ++n) {
+        QLineEdit* box = gateway(dialog, n);
+        ASSERT_NE(box, nullptr) << n;
+        EXPECT_TRUE(box->text().isEmpty());
+        EXPECT_EQ(box->placeholderText(), QString::fromStdString(builtIn[n - 1]));
+        EXPECT_TRUE(dialog.rect().contains(box->mapTo(&dialog, box->rect().bottomRight())));
+    }
+    keys::type(gateway(dialog, 2), "gw two.example.org");
+    fakes.prompter.expect(
+        msg("The domain for gateway entry 2 holds a blank.\r\n\r\nType what "
+            "follows the \"@\" of the gateway's address, such as "
+            "mail2news.example.org, or leave the box empty for the built-in "
+            "gateway.",
+            "Configuration Alert", Buttons::Ok, Icon::Critical));
+    clickOk(dialog);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(fileExists(prog.file("gateways.ini")));
+
+    gateway(dialog, 2)->clear();
+    keys::type(gateway(dialog, 2), "gw2.example.org");
+    keys::paste(gateway(dialog, 4), "gw4.example.org\r\n");
+    fakes.prompter.expect(msg(kUpdateText, kUpdateTitle));
+    clickOk(dialog);
+    EXPECT_TRUE(dialog.endedProgram());
+    std::string text, error;
+    ASSERT_TRUE(readFile(prog.file("gateways.ini"), text, error)) << error;
+    EXPECT_EQ(text, "\r\ngw2.example.org\r\n\r\ngw4.example.org\r\n");
 }
 
 TEST_F(ConfigDialogTest, CancelAfterEditsLeavesTheFileAsItWas) {

@@ -110,9 +110,9 @@ TEST_F(SendFromWindow, APlaceholderGatewayIsRefused) {
     keys::type(window.control("subject"), "post");
     keys::type(window.control("msg_body"), "body");
     fakes.prompter.expect(test::msg(
-        "This copy of Velk was built without a real address for the gateway " + gatewayEntry(1) +
-            ", so nothing can be posted through it.\r\n\r\nThe README shows the build line "
-            "that sets the gateways' domains (under \"Mail-to-news gateways\"). Nothing was sent.",
+        "There is no real address for the gateway " + gatewayEntry(1) +
+            ", so nothing can be posted through it.\r\n\r\nSet the gateway's domain under "
+            "Help | Config (Mail2News Gateways). Nothing was sent.",
         kProgramTitle, Buttons::Ok, Icon::Critical));
 
     click("sendmsg");
