@@ -1,5 +1,6 @@
-// Command-line quoting: any values without NUL, quoted and joined, split by the Windows rules
-// into exactly those values. The splitter also takes any text without harm.
+// Command-line quoting: any values, NUL included (a value is bytes until it reaches the
+// system), quoted and joined, split by the Windows rules into exactly those values. The
+// splitter also takes any text without harm.
 #include "client/commandline.h"
 #include "core/platform.h"
 #include "fuzzcheck.h"
@@ -10,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = velk::fuzz::asText(data, size);
     (void)velk::splitCommandLine(text);
 
-    const std::vector<std::string> values = velk::fuzz::nulSeparated(text);
+    const std::vector<std::string> values = velk::fuzz::separatedByFirst(text);
     std::string quoted, bare;
     std::vector<std::string> nonEmpty;
     for (const auto& v : values) {

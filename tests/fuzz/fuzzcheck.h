@@ -32,4 +32,19 @@ inline std::vector<std::string> nulSeparated(const std::string& text) {
     }
 }
 
+// The rest of the input cut at each occurrence of its first byte: values that may hold any
+// byte, NUL included, since the fuzzer picks the separator too.
+inline std::vector<std::string> separatedByFirst(const std::string& text) {
+    std::vector<std::string> values;
+    if (text.empty()) return {std::string()};
+    const char separator = text[0];
+    std::size_t start = 1;
+    for (;;) {
+        std::size_t end = text.find(separator, start);
+        values.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) return values;
+        start = end + 1;
+    }
+}
+
 }  // namespace velk::fuzz

@@ -1,5 +1,5 @@
 // velk.ini as anyone may have edited it: what the reader makes of it, written and read again,
-// gives the same record.
+// gives the same record, and the folder line start-up reads first comes back as it was.
 #include <cmath>
 
 #include "core/settings.h"
@@ -18,14 +18,16 @@ bool sameFontSize(double a, double b) { return std::fabs(a - b) <= 0.00005 + std
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = velk::fuzz::asText(data, size);
     SettingsRecord first;
+    // Start-up reads the folder on its own, before the rest.
+    first.mmdir = velk::settingsFolderLine(text);
     velk::readSettingsText(text, first);
-    (void)velk::settingsFolderLine(text);
 
     const std::string written = velk::settingsText(first);
     SettingsRecord second;
+    second.mmdir = velk::settingsFolderLine(written);
     velk::readSettingsText(written, second);
 
-    check(second.mmdir == first.mmdir, "folder");
+    check(second.mmdir == first.mmdir, "folder line");
     check(second.to == first.to, "To list");
     check(second.from == first.from, "From list");
     check(second.newsgroups == first.newsgroups, "newsgroups list");
