@@ -43,6 +43,18 @@ struct LaunchResult {
     std::string error;  // the system's reason when !ok
 };
 
+enum class RunEnd {
+    Exited,  // ended by itself; `exitCode` holds its status
+    Killed,  // ended by a signal or terminated from outside
+};
+
+// How a watched run ended and everything it printed on both streams.
+struct ClientRun {
+    RunEnd end = RunEnd::Exited;
+    int exitCode = 0;
+    std::string output;
+};
+
 class Launcher {
   public:
     virtual ~Launcher() = default;
