@@ -2,6 +2,7 @@
 // The system's process launcher.
 #include <memory>
 
+#include "core/files.h"
 #include "core/services.h"
 
 namespace velk {
@@ -14,5 +15,18 @@ std::unique_ptr<Launcher> makeSystemLauncher();
 // `useTerminal` false starts everything directly, as on a desktop without a terminal
 // emulator (tests, which have no display to show one on).
 std::unique_ptr<Launcher> makeSystemLauncher(bool useTerminal);
+
+// The program would get only the bytes before a NUL, or another program would start: both
+// launchers refuse such a command line or folder before any system call sees it.
+inline bool refusedForNul(const std::string& commandLine, const std::string& workDir,
+                          LaunchResult& result) {
+    if (holdsNul(commandLine))
+        result = {false, nulPathReason()};
+    else if (holdsNul(workDir))
+        result = {false, "Cannot enter the folder " + workDir + ": " + nulPathReason()};
+    else
+        return false;
+    return true;
+}
 
 }  // namespace velk

@@ -55,6 +55,7 @@ class WindowsLauncher : public Launcher {
   public:
     LaunchResult launch(const std::string& commandLine, const std::string& workDir,
                         WindowStyle style) override {
+        if (LaunchResult refused; refusedForNul(commandLine, workDir, refused)) return refused;
         std::vector<std::string> args = splitCommandLine(commandLine);
         if (args.empty()) return {false, "The command line is empty."};
         if (!workDir.empty() && !isDirectory(workDir)) {

@@ -17,6 +17,7 @@ fs::path fromUtf8(const std::string& text) {
 }  // namespace
 
 bool removeUnlessOwnFile(const std::string& name, std::string& error) {
+    if (holdsNul(name)) return refuseNulPath(error);
     const fs::path path = fromUtf8(name);
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(path, ec);
@@ -33,6 +34,7 @@ bool removeUnlessOwnFile(const std::string& name, std::string& error) {
 }
 
 bool renameEntry(const std::string& from, const std::string& to, std::string& error) {
+    if (holdsNul(from) || holdsNul(to)) return refuseNulPath(error);
     std::error_code ec;
     fs::rename(fromUtf8(from), fromUtf8(to), ec);
     if (!ec) return true;

@@ -6,6 +6,16 @@
 
 namespace velk {
 
+// The system would see only the bytes before a NUL, a file Velk never meant: every call of the
+// file layer and the wipe refuses such a path, as naming no file.
+inline bool holdsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+// The system's words for such a path.
+std::string nulPathReason();
+inline bool refuseNulPath(std::string& error) {
+    error = nulPathReason();
+    return false;
+}
+
 bool fileExists(const std::string& path);
 bool isDirectory(const std::string& path);
 

@@ -36,17 +36,22 @@ bool writeAllTo(int fd, const std::string& contents, std::string& error) {
 }
 }  // namespace
 
+std::string nulPathReason() { return systemReason(EINVAL); }
+
 bool fileExists(const std::string& path) {
+    if (holdsNul(path)) return false;
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
 
 bool isDirectory(const std::string& path) {
+    if (holdsNul(path)) return false;
     std::error_code ec;
     return fs::is_directory(path, ec);
 }
 
 Entry inspectEntry(const std::string& path) {
+    if (holdsNul(path)) return {};
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return {};
@@ -58,6 +63,7 @@ Entry inspectEntry(const std::string& path) {
 
 bool readFile(const std::string& path, std::string& contents, std::string& error) {
     contents.clear();
+    if (holdsNul(path)) return refuseNulPath(error);
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = systemReason(errno);
@@ -84,6 +90,7 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
 }
 
 bool writePrivateFile(const std::string& path, const std::string& contents, std::string& error) {
+    if (holdsNul(path)) return refuseNulPath(error);
     // A link in the file's place is refused, not replaced: someone else put it there.
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
@@ -95,6 +102,7 @@ bool writePrivateFile(const std::string& path, const std::string& contents, std:
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error) {
+    if (holdsNul(path)) return refuseNulPath(error);
     std::string tmp = path + ".tmp-XXXXXX";
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) {
@@ -119,6 +127,7 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
 }
 
 bool makeFolder(const std::string& path, std::string& error) {
+    if (holdsNul(path)) return refuseNulPath(error);
     std::error_code ec;
     fs::create_directories(path, ec);
     if (ec) {
@@ -132,6 +141,7 @@ std::vector<std::string> listFiles(const std::string& folder, const std::string&
     // Read with readdir rather than std::filesystem, which builds two paths for every entry: a
     // full SURB folder is read twice as the window opens.
     std::vector<std::string> names;
+    if (holdsNul(folder)) return names;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return names;
     while (const dirent* entry = ::readdir(dir)) {

@@ -74,17 +74,22 @@ bool endsWithNoCase(const std::string& name, const std::string& suffix) {
 
 }  // namespace
 
+std::string nulPathReason() { return systemMessage(ERROR_INVALID_NAME); }
+
 bool fileExists(const std::string& path) {
+    if (holdsNul(path)) return false;
     DWORD attrs = ::GetFileAttributesW(widen(path).c_str());
     return attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool isDirectory(const std::string& path) {
+    if (holdsNul(path)) return false;
     DWORD attrs = ::GetFileAttributesW(widen(path).c_str());
     return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 Entry inspectEntry(const std::string& path) {
+    if (holdsNul(path)) return {};
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!::GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data)) {
         DWORD err = ::GetLastError();
@@ -105,6 +110,7 @@ Entry inspectEntry(const std::string& path) {
 }
 
 bool readFile(const std::string& path, std::string& contents, std::string& error) {
+    if (holdsNul(path)) return refuseNulPath(error);
     // Others may go on writing or even delete it while it is read (a running batch job).
     Handle h(::CreateFileW(widen(path).c_str(), GENERIC_READ,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -130,6 +136,7 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
 
 // Owner-only access is a POSIX matter: here the file takes the access rules of its folder.
 bool writePrivateFile(const std::string& path, const std::string& contents, std::string& error) {
+    if (holdsNul(path)) return refuseNulPath(error);
     // A link in the file's place is refused, not replaced: someone else put it there.
     if (isLink(widen(path))) {
         error = kLinkText;
@@ -143,6 +150,7 @@ bool writePrivateFile(const std::string& path, const std::string& contents, std:
 // ReplaceFileW would keep the old file's attributes, but it fails under wine; MoveFileExW
 // replaces in one step on every Windows file system that Velk's folder can be on.
 bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error) {
+    if (holdsNul(path)) return refuseNulPath(error);
     static std::atomic<unsigned> counter{0};
     const std::wstring target = widen(path);
     std::wstring tmp;
@@ -178,6 +186,7 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
 }
 
 bool makeFolder(const std::string& path, std::string& error) {
+    if (holdsNul(path)) return refuseNulPath(error);
     std::error_code ec;
     fs::create_directories(fs::path(widen(path)), ec);
     if (ec) {
@@ -190,6 +199,7 @@ bool makeFolder(const std::string& path, std::string& error) {
 // As the system's own file lists do, the pattern matches without regard to case.
 std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) {
     std::vector<std::string> names;
+    if (holdsNul(folder)) return names;
     WIN32_FIND_DATAW found{};
     HANDLE search = ::FindFirstFileW(widen(inFolder(folder, "*")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return names;

@@ -11,6 +11,11 @@ std::size_t charCount(const std::string& text) {
     }));
 }
 
+bool holdsControl(const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
 std::string oneLine(const std::string& text) {
     std::string out;
     out.reserve(text.size());

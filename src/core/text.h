@@ -10,6 +10,9 @@ std::size_t charCount(const std::string& text);
 // A line break (CR LF, CR or LF) becomes one blank: the text of a single-line value.
 std::string oneLine(const std::string& text);
 
+// Holds a character below a blank, or DEL.
+bool holdsControl(const std::string& text);
+
 // Without the blanks and tabs around it.
 std::string trimBlanks(const std::string& text);
 

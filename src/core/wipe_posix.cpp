@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/files.h"
+
 namespace velk {
 namespace {
 
@@ -41,6 +43,7 @@ bool writePass(int fd, std::int64_t length, unsigned char byte, std::vector<char
 
 WipeOutcome overwriteAndDelete(const std::string& path, const PassTable& passes,
                                const PassHook& hook) {
+    if (holdsNul(path)) return {WipeStatus::Missing, nulPathReason()};
     int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return {WipeStatus::Missing, reason()};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/files.h"
 #include "core/widen.h"
 #include "core/wipe.h"
 
@@ -34,6 +35,7 @@ bool writePass(HANDLE h, std::int64_t length, unsigned char byte, std::vector<ch
 
 WipeOutcome overwriteAndDelete(const std::string& path, const PassTable& passes,
                                const PassHook& hook) {
+    if (holdsNul(path)) return {WipeStatus::Missing, nulPathReason()};
     const std::wstring wide = widen(path);
     // A link is opened as itself, never followed, and then refused.
     HANDLE h =

@@ -39,7 +39,7 @@ std::string folderFromReply(const std::string& reply, const std::string& home) {
 
     // The client program itself, not a folder that happens to carry its name.
     const auto sep = lastSeparator(path);
-    if (sep != std::string::npos && !isDirectory(path)) {
+    if (sep != std::string::npos && !holdsNul(path) && !isDirectory(path)) {
         const std::string folder = sep == 0 ? path.substr(0, 1) : path.substr(0, sep);
         std::error_code ec;
         if (std::filesystem::equivalent(path, inFolder(folder, kClientExe), ec)) return folder;

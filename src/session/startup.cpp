@@ -63,7 +63,9 @@ void pointList(FileListState& list, const std::string& folder) {
 }  // namespace
 
 bool holdsClient(const std::string& mmdir) {
-    return charCount(mmdir) >= 2 && fileExists(inFolder(mmdir, kClientExe));
+    // No folder name holds a control character on purpose; a NUL would hide the rest of the
+    // name from the system, and the names built on it would point at another file.
+    return charCount(mmdir) >= 2 && !holdsControl(mmdir) && fileExists(inFolder(mmdir, kClientExe));
 }
 
 bool startup(MainModel& model, Services& services, const std::string& programDir,

@@ -13,7 +13,8 @@ namespace velk {
 bool startup(MainModel& model, Services& services, const std::string& programDir,
              const std::function<void()>& refresh = {});
 
-// The folder check: the client is in it and the name has at least two characters.
+// The folder check: the client is in it and the name has at least two characters and no
+// control character.
 bool holdsClient(const std::string& mmdir);
 
 inline constexpr const char* kPlaceholderText =

@@ -64,6 +64,7 @@ TEST_F(RealLaunch, BareNameIsFoundInTheWorkingFolder) {
 }
 
 TEST_F(RealLaunch, StartFailuresComeBackWithTheReason) {
+    const std::string kCutShort("\0x", 2);
     std::string error;
     ASSERT_TRUE(writePrivateFile(dir.file("notexec"), "#!/bin/sh\n", error));
     const struct {
@@ -76,6 +77,12 @@ TEST_F(RealLaunch, StartFailuresComeBackWithTheReason) {
         {quoteArg(dir.file("notexec")), dir.path(), test::notAProgramText()},
         {clientProgram(mmdir), dir.file("gone"), test::missingFileText()},
         {"", dir.path(), "empty"},
+        // The system would start the client itself, or hand it "a", or enter the folder.
+        {quoteArg(inFolder(mmdir, kClientExe) + kCutShort) + " send", dir.path(),
+         test::invalidNameText()},
+        {clientProgram(mmdir) + " send --subject=" + quoteArg("a" + kCutShort), dir.path(),
+         test::invalidNameText()},
+        {clientProgram(mmdir) + " send", mmdir + kCutShort, test::invalidNameText()},
     };
     for (const auto& c : cases) {
         LaunchResult r = launcher->launch(c.line, c.workDir, WindowStyle::Hidden);

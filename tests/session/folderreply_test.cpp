@@ -31,6 +31,7 @@ class FolderReply : public ::testing::Test {
 
 TEST_F(FolderReply, TakesTheFolderTheUserMeant) {
     const std::string sep(1, kSep);
+    const std::string kCutShort("\0x", 2);
     struct Case {
         std::string reply, folder;
     };
@@ -50,6 +51,8 @@ TEST_F(FolderReply, TakesTheFolderTheUserMeant) {
         {"~someone" + sep + "mix", "~someone" + sep + "mix"},      // another user's home
         {"/no/such/folder/", "/no/such/folder"},
         {sep, sep},  // the root stays the root
+        // The system would see the client program without what follows the NUL.
+        {inFolder(mix, kClientExe) + kCutShort, inFolder(mix, kClientExe) + kCutShort},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.folder, folderFromReply(c.reply, home.path())) << c.reply;

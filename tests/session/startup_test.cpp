@@ -15,6 +15,7 @@
 #include "core/files.h"
 #include "core/platform.h"
 #include "core/settings.h"
+#include "session/scratch.h"
 #include "session/startup.h"
 #include "support/fakes.h"
 #include "support/patientprompter.h"
@@ -111,6 +112,45 @@ TEST_F(Startup, AsksForTheFolderUntilItHoldsTheClient) {
     std::string text, error;
     ASSERT_TRUE(readFile(prog.file("velk.ini"), text, error));
     EXPECT_EQ("/no/such/folder", settingsFolderLine(text));  // only the next write saves it
+}
+
+// The system sees a path only up to a NUL: "victim.txt" NUL "x" passed a check for the client in
+// it as the file itself, and File | Exit then wiped that file. A folder line with a NUL or any
+// other control character fails the check as a missing folder does, even where a folder of that
+// name holds the client.
+TEST_F(Startup, AFolderLineWithAControlCharacterFailsTheCheck) {
+    const std::string victim = prog.file("victim.txt");
+    std::ofstream(victim, std::ios::binary) << "precious";
+    const struct {
+        const char* what;
+        std::string line;
+    } cases[] = {
+        {"a NUL after a file", victim + std::string("\0x", 2)},
+        {"a tab", prog.file("mix\tfolder")},
+        {"an escape", prog.file("mix\x1b[0m")},
+        {"a DEL", prog.file("mix\x7f")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.line.find('\0') == std::string::npos) {
+            std::filesystem::create_directory(c.line);
+            std::ofstream(inFolder(c.line, kClientExe)) << "client";
+        }
+        SettingsRecord r;
+        r.mmdir = c.line;
+        r.quietWipe = true;
+        std::ofstream(prog.file("velk.ini"), std::ios::binary) << settingsText(r);
+        MainModel m;
+        test::Fakes fakes;
+        fakes.prompter.expectAll({kNoClient, locate(mix.path())});
+        ASSERT_TRUE(startup(m, fakes.services, prog.path() + kSep));
+        EXPECT_EQ(mix.path(), m.mmdir);
+        EXPECT_TRUE(m.mnuqwipe);
+        exitProgram(m, fakes.services);
+        std::string text, error;
+        ASSERT_TRUE(readFile(victim, text, error)) << error;
+        EXPECT_EQ("precious", text);
+    }
 }
 
 TEST_F(Startup, ThePromptTakesTheClientProgramForItsFolder) {

@@ -9,5 +9,6 @@ std::string missingFileText() { return std::strerror(ENOENT); }
 std::string missingFolderText() { return std::strerror(ENOENT); }
 std::string notAProgramText() { return std::strerror(EACCES); }
 std::string folderInTheWayText() { return std::strerror(EISDIR); }
+std::string invalidNameText() { return std::strerror(EINVAL); }
 
 }  // namespace velk::test
