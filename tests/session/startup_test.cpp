@@ -132,10 +132,10 @@ TEST_F(Startup, AFolderLineWithAControlCharacterFailsTheCheck) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.line.find('\0') == std::string::npos) {
-            std::filesystem::create_directory(c.line);
+        // Windows takes no control character in a name at all.
+        std::error_code ec;
+        if (c.line.find('\0') == std::string::npos && std::filesystem::create_directory(c.line, ec))
             std::ofstream(inFolder(c.line, kClientExe)) << "client";
-        }
         SettingsRecord r;
         r.mmdir = c.line;
         r.quietWipe = true;
