@@ -2,9 +2,22 @@
 # Installs what is missing, builds and runs every test (no display needed).
 #   --sanitize  builds in build-sanitize/ with AddressSanitizer and UndefinedBehaviorSanitizer
 #               and runs the same tests there; any report fails the run.
+# Without it the suite runs twice: as it comes, then under a German locale (decimal comma,
+# grouping points), which Qt hands to the C library from the environment as a user's would.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+
+# The German locale, made under build/locale (through LOCPATH) when the system has none,
+# from Debian's locale sources.
+german_locale() {
+    locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8' && return
+    [ -e /usr/share/i18n/locales/de_DE ] || bash scripts/deps.sh locales
+    mkdir -p build/locale
+    [ -e build/locale/de_DE.UTF-8/LC_NUMERIC ] ||
+        localedef -i de_DE -f UTF-8 build/locale/de_DE.UTF-8
+    export LOCPATH="$PWD/build/locale"
+}
 export QT_QPA_PLATFORM=offscreen
 if [ "${1:-}" = "--sanitize" ]; then
     flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
@@ -19,3 +32,6 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+german_locale
+echo "The suite again under de_DE.UTF-8:"
+LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ctest --test-dir build --output-on-failure -j"$(nproc)"

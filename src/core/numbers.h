@@ -1,6 +1,8 @@
 #pragma once
-// Reading numbers out of text the way the settings file and the prompts need.
+// Numbers in and out of text the way the settings file and the prompts need: always with a
+// point and never grouped, whatever locale Qt took from the environment for the C library.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace velk {
@@ -9,6 +11,18 @@ namespace velk {
 // sign, digits, a decimal point and an exponent, stopping at the first character that
 // cannot continue it.
 double leadingNumber(const std::string& text);
+
+// A reply that is wholly a decimal number (blanks around it aside); nothing for anything else.
+std::optional<double> wholeReplyNumber(const std::string& reply);
+
+// Fixed point with at most four decimals, trailing zeros dropped: 8.25, 9, -720.
+std::string decimalText(double value);
+
+// Upper-case hexadecimal without leading zeros.
+std::string hexText(std::uint32_t value);
+
+// Decimal with leading zeros up to `width` digits.
+std::string zeroPadded(long value, std::size_t width);
 
 // Rounded to the nearest whole number, halves to even.
 long wholeNumber(double value);

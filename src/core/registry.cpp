@@ -1,6 +1,6 @@
 #include "core/registry.h"
 
-#include <cstdio>
+#include "core/numbers.h"
 
 namespace velk {
 
@@ -15,9 +15,7 @@ std::string keyValText(std::uint32_t type, const std::string& bytes, const std::
         std::uint32_t value = 0;
         for (std::size_t i = 0; i < bytes.size() && i < 4; ++i)
             value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
-        char digits[16];
-        std::snprintf(digits, sizeof digits, "%X", static_cast<unsigned>(value));
-        return std::string("&h") + digits;
+        return "&h" + hexText(value);
     }
     return previous;
 }

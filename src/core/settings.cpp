@@ -1,8 +1,5 @@
 #include "core/settings.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "core/codepage.h"
 #include "core/files.h"
 #include "core/numbers.h"
@@ -116,16 +113,7 @@ void readBody(Cursor& in, SettingsRecord& r) {
 
 }  // namespace
 
-std::string numberLine(double value) {
-    // Sized to the number: a hand-edited 1e300 has over 300 digits and must not be cut short.
-    const double magnitude = std::fabs(value);
-    std::string digits(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.4f", magnitude)),
-                       '\0');
-    std::snprintf(digits.data(), digits.size() + 1, "%.4f", magnitude);
-    while (!digits.empty() && digits.back() == '0') digits.pop_back();
-    if (!digits.empty() && digits.back() == '.') digits.pop_back();
-    return (value < 0 ? "-" : " ") + digits + " ";
-}
+std::string numberLine(double value) { return (value < 0 ? "" : " ") + decimalText(value) + " "; }
 
 std::string settingsText(const SettingsRecord& r) {
     std::string out;

@@ -6,6 +6,7 @@
 #include "client/reading.h"
 #include "client/runner.h"
 #include "core/mixminionfolder.h"
+#include "core/numbers.h"
 #include "core/text.h"
 
 namespace velk {
@@ -41,7 +42,7 @@ std::optional<int16_t> ageFromAnswer(const std::string& answer) {
     if (digits.empty() || digits.size() > 5 ||
         digits.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
-    const long days = std::stol(digits);
+    const long days = wholeNumber(wholeReplyNumber(digits).value_or(0));
     if (days > 32767) return std::nullopt;
     return static_cast<int16_t>(days);
 }

@@ -1,7 +1,5 @@
 #include "queue/updatetimer.h"
 
-#include <charconv>
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -28,15 +26,8 @@ void timerupdateserverTimer(MainModel& model, Services& services, bool busy) {
 }
 
 int16_t intervalFromAnswer(const std::string& answer) {
-    const std::string text = trimBlanks(answer);
-    if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos) return 0;
-    // from_chars reads the same whatever the user's locale says the decimal point is.
-    const char* first = text.c_str() + (text[0] == '+' ? 1 : 0);
-    const char* last = text.c_str() + text.size();
-    double value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || !std::isfinite(value)) return 0;
-    return toInt16(wholeNumber(value));
+    const std::optional<double> value = wholeReplyNumber(answer);
+    return value ? toInt16(wholeNumber(*value)) : 0;
 }
 
 void mnuautoupdateserversClick(MainModel& model, Services& services) {

@@ -1,7 +1,6 @@
 #include "send/gateway.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/gateways.h"
 #include "core/numbers.h"
@@ -50,9 +49,7 @@ int countGroups(const std::string& xpost) {
 }
 
 std::string dateCode(const LocalTime& date) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d", date.year, date.month, date.day);
-    return buf;
+    return zeroPadded(date.year, 4) + zeroPadded(date.month, 2) + zeroPadded(date.day, 2);
 }
 
 std::string gatewayAddress(const std::string& groups, int gatewayNumber,

@@ -1,7 +1,5 @@
 #include "session/config.h"
 
-#include <charconv>
-#include <cmath>
 #include <limits>
 
 #include "core/codepage.h"
@@ -20,16 +18,9 @@ constexpr long kMinutesPerHour = 60;
 
 // A reply that is wholly a decimal number, rounded halves to even; false for anything else.
 bool wholeReply(const std::string& reply, long& out) {
-    const std::string text = trimBlanks(reply);
-    if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos)
-        return false;
-    const char* first = text.c_str() + (text[0] == '+' ? 1 : 0);
-    const char* last = text.c_str() + text.size();
-    double value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || !std::isfinite(value)) return false;
-    out = wholeNumber(value);
-    return true;
+    const std::optional<double> value = wholeReplyNumber(reply);
+    if (value) out = wholeNumber(*value);
+    return value.has_value();
 }
 
 bool fitsInterval(long minutes) {

@@ -7,6 +7,7 @@
 #include "client/runner.h"
 #include "core/desktop.h"
 #include "core/mixminionfolder.h"
+#include "core/numbers.h"
 #include "core/platform.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -20,7 +21,7 @@ void mnusetfontClick(MainModel& model, Services& services) {
     const bool listed =
         std::any_of(kSizes.begin(), kSizes.end(), [&](const char* size) { return reply == size; });
     if (listed)
-        model.bodyFontSize = std::stoi(reply);
+        model.bodyFontSize = leadingNumber(reply);
     else
         services.prompter.message({kNotAValidSize});
     writeini(model, services);

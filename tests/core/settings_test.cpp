@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "support/fakes.h"
+#include "support/locale.h"
 #include "support/systemtext.h"
 
 namespace velk {
@@ -191,6 +192,33 @@ TEST(SettingsRoundTrip, ThroughTheModel) {
     EXPECT_EQ("alt.privacy,alt.test", model.newsline);  // the box's change copies it
     expectSame(read, recordFromModel(model), true);
 }
+
+// Qt takes the C library's locale from the environment; velk.ini is the same file under any.
+class SettingsUnderLocale : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SettingsUnderLocale, NumbersKeepAPointAndNoGroupingBothWays) {
+    const SettingsRecord written = everythingDifferent();
+    const std::string underC = settingsText(written);
+    test::LocaleScope locale(GetParam());
+    if (!locale.active()) GTEST_SKIP() << GetParam() << " is not installed";
+
+    const std::string text = settingsText(written);
+    EXPECT_EQ(underC, text);
+    for (const char* line : {"\r\n 2 \r\n", "\r\n-30 \r\n", "\r\n 8.25 \r\n"})
+        EXPECT_NE(std::string::npos, text.find(line)) << line;
+    SettingsRecord read;
+    readSettingsText(text, read);
+    expectSame(written, read, true);
+
+    EXPECT_EQ(" 1234567.5 ", numberLine(1234567.5));
+    EXPECT_EQ(1234567.5, leadingNumber(" 1234567.5 "));
+    EXPECT_EQ(8, leadingNumber(" 8,25 "));  // a comma is never the decimal point
+    EXPECT_EQ(2.5, wholeReplyNumber(" 2.5 "));
+    EXPECT_EQ(std::nullopt, wholeReplyNumber("2,5"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SettingsUnderLocale, ::testing::ValuesIn(test::kNumberLocales),
+                         test::localeName);
 
 TEST(SettingsWriter, ALineBreakInAnyValueIsWrittenAsOneBlank) {
     // Whatever a caller hands the writer, one value can never push the lines after it.

@@ -12,6 +12,7 @@
 #include "core/mixminionfolder.h"
 #include "core/settings.h"
 #include "support/fakes.h"
+#include "support/locale.h"
 #include "support/standin.h"
 
 namespace velk {
@@ -64,6 +65,33 @@ TEST_F(FontSize, ThePromptShowsAFractionalSizeAsTheFileHoldsIt) {
     mnusetfontClick(model, f.services);
     EXPECT_EQ(saved().fontSize, 8.25);
 }
+
+class FontSizeUnderLocale : public FontSize, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FontSizeUnderLocale, ThePromptAndTheFileKeepAPoint) {
+    test::LocaleScope locale(GetParam());
+    if (!locale.active()) GTEST_SKIP() << GetParam() << " is not installed";
+    auto fileHolds = [&](const char* line) {
+        std::string text, error;
+        EXPECT_TRUE(readFile(prog.file("velk.ini"), text, error)) << error;
+        return text.find(line) != std::string::npos;
+    };
+    model.bodyFontSize = 8.25;
+    f.prompter.expectAll(
+        {inputBox(kFontSizePrompt, kFontSizeTitle, "", "8.25"), msg(kNotAValidSize)});
+    mnusetfontClick(model, f.services);
+    EXPECT_TRUE(fileHolds("\r\n 8.25 \r\n"));
+    EXPECT_EQ(8.25, saved().fontSize);
+
+    f.prompter.expect(inputBox(kFontSizePrompt, kFontSizeTitle, "12", "8.25"));
+    mnusetfontClick(model, f.services);
+    EXPECT_EQ(12, model.bodyFontSize);
+    EXPECT_TRUE(fileHolds("\r\n 12 \r\n"));
+    EXPECT_TRUE(f.prompter.done());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, FontSizeUnderLocale, ::testing::ValuesIn(test::kNumberLocales),
+                         test::localeName);
 
 class EditRc : public ::testing::Test {
   protected:
