@@ -55,6 +55,26 @@ bool directLaunch(MainModel& model, Services& services, const std::string& comma
     return result.ok;
 }
 
+bool watchedLaunch(MainModel& model, Services& services, const std::string& commandLine,
+                   WindowStyle style, WorkFolder workDir) {
+    if (workDir == WorkFolder::Mmdir) model.curdir = model.mmdir;
+    // The box comes later, from the event loop: `services` outlives every window.
+    Services* later = &services;
+    LaunchResult result = services.launcher.launchWatched(
+        commandLine, model.curdir, style, [later, commandLine](const std::string& output) {
+            tell(*later, launchFailedText(commandLine, output), Icon::Critical);
+        });
+    if (!result.ok) tell(services, launchFailedText(commandLine, result.error), Icon::Critical);
+    return result.ok;
+}
+
+std::string watchedFailureReason(const std::string& output, int status) {
+    std::string text = output;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (!text.empty()) return text;
+    return "It ended with exit status " + std::to_string(status) + ".";
+}
+
 bool batchCapture(MainModel& model, Services& services, const std::vector<std::string>& lines,
                   const CaptureReader& reader) {
     if (model.capturing) {

@@ -39,6 +39,15 @@ enum class WorkFolder { Current, Mmdir };
 bool directLaunch(MainModel& model, Services& services, const std::string& commandLine,
                   WindowStyle style, WorkFolder workDir = WorkFolder::Current);
 
+// The same for a program whose exit status counts (the desktop's opener): a failure it ends
+// with later is reported in the same box, with what it printed.
+bool watchedLaunch(MainModel& model, Services& services, const std::string& commandLine,
+                   WindowStyle style, WorkFolder workDir);
+
+// The reason a watched program gives: what it printed, or its exit status when it printed
+// nothing.
+std::string watchedFailureReason(const std::string& output, int status);
+
 // Receives the whole text of tempfile.tmp; the caller reads it in its own mode.
 using CaptureReader = std::function<void(const std::string& text)>;
 

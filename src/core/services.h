@@ -1,6 +1,7 @@
 #pragma once
 // Everything outside the program goes through these, so that a handler runs the same in the
 // window and in a test.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -61,6 +62,17 @@ class Launcher {
     // Starts the command line in the working folder and returns at once.
     virtual LaunchResult launch(const std::string& commandLine, const std::string& workDir,
                                 WindowStyle style) = 0;
+
+    // What a watched program printed when it ended with a failure status.
+    using FailureReport = std::function<void(const std::string& output)>;
+    // Starts a program whose exit status says whether it did its job (the desktop's opener)
+    // and returns at once; when it ends with a failure, `failed` is called later from the
+    // window's event loop. A launcher without an event loop starts it as launch() does.
+    virtual LaunchResult launchWatched(const std::string& commandLine, const std::string& workDir,
+                                       WindowStyle style, FailureReport failed) {
+        (void)failed;
+        return launch(commandLine, workDir, style);
+    }
 };
 
 class Clipboard {

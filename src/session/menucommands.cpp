@@ -5,7 +5,9 @@
 
 #include "client/commandline.h"
 #include "client/runner.h"
+#include "core/clientconfig.h"
 #include "core/desktop.h"
+#include "core/files.h"
 #include "core/mixminionfolder.h"
 #include "core/numbers.h"
 #include "core/platform.h"
@@ -27,15 +29,25 @@ void mnusetfontClick(MainModel& model, Services& services) {
     writeini(model, services);
 }
 
-std::string mixminionrcPath(const MainModel& model) {
-    return inFolder(inFolder(model.mmdir, "~"), "mixminionrc");
+std::string mixminionrcPath(const MainModel& model) { return clientConfigFile(model.mmdir); }
+
+std::string noMixminionrcText(const std::string& path) {
+    return "The client's configuration file " + path +
+           " does not exist yet.\r\n\r\nThe client writes it on its first run; "
+           "Edit mixminonrc opens it from then on.";
 }
 
 void mnueditmmrcClick(MainModel& model, Services& services) {
     if (!mixminionFolderSet(model, services)) return;
-    directLaunch(model, services,
-                 argIfNeeded(textEditorProgram()) + " " + argIfNeeded(mixminionrcPath(model)),
-                 desktopStyle(), WorkFolder::Mmdir);
+    const std::string path = mixminionrcPath(model);
+    // An opener handed a missing file only fails or makes an empty one the client never wrote.
+    if (!fileExists(path)) {
+        services.prompter.message(
+            {noMixminionrcText(path), kProgramTitle, Buttons::Ok, Icon::Information});
+        return;
+    }
+    watchedLaunch(model, services, argIfNeeded(textEditorProgram()) + " " + argIfNeeded(path),
+                  desktopStyle(), WorkFolder::Mmdir);
 }
 
 }  // namespace velk

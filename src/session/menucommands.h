@@ -17,10 +17,14 @@ inline constexpr const char* kNotAValidSize = "Not a valid size";
 // settings whatever the answer was.
 void mnusetfontClick(MainModel& model, Services& services);
 
-// The client's configuration file: `mmdir`, "~", "mixminionrc".
+// The client's configuration file where the client of this system reads it.
 std::string mixminionrcPath(const MainModel& model);
 
-// Mixminion | Edit mixminonrc: opens the file in the text editor from the Mixminion folder.
+// The box for a configuration file the client has not written yet.
+std::string noMixminionrcText(const std::string& path);
+
+// Mixminion | Edit mixminonrc: opens the file in the text editor from the Mixminion folder;
+// a file that is not there is reported and nothing starts.
 void mnueditmmrcClick(MainModel& model, Services& services);
 
 }  // namespace velk

@@ -3,6 +3,7 @@
 #include "client/commandline.h"
 #include "client/path.h"
 #include "client/runner.h"
+#include "core/clientconfig.h"
 #include "core/mixminionfolder.h"
 #include "core/platform.h"
 #include "surb/surbfolder.h"
@@ -37,7 +38,7 @@ std::string surbSummaryText(const MainModel& model, const SurbRequest& request) 
 std::string surbLifetimeText(const MainModel& model) {
     return "Your SURBs will have a lifetime defined in the 'SURBLifetime' entry\r\n"
            "in the config file: " +
-           inFolder(inFolder(model.mmdir, "~"), "mixminionrc") +
+           clientConfigFile(model.mmdir) +
            "\r\n"
            "The Default value is 7 Days.";
 }

@@ -13,6 +13,7 @@
 #include "ui/qtprompter.h"
 #include "ui/singlecopy.h"
 #include "ui/termination.h"
+#include "ui/watchinglauncher.h"
 
 namespace velk {
 
@@ -20,10 +21,10 @@ int runVelk(QApplication& app) {
     ui::installAppStyle();
     ui::installFontSubstitutes();
     ui::QtPrompter prompter;
-    std::unique_ptr<Launcher> launcher = makeSystemLauncher();
+    ui::WatchingLauncher launcher(makeSystemLauncher());
     ui::QtClipboard clipboard;
     ui::QtClock clock;
-    Services services{prompter, *launcher, clipboard, clock};
+    Services services{prompter, launcher, clipboard, clock};
 
     // Before anything is read or written: a second copy ends here.
     const std::string folder = settingsFolder();

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "client/commandline.h"
 #include "client/launcher.h"
 #include "client/runner.h"
 #include "core/desktop.h"
@@ -95,7 +97,21 @@ INSTANTIATE_TEST_SUITE_P(Locales, FontSizeUnderLocale, ::testing::ValuesIn(test:
 
 class EditRc : public ::testing::Test {
   protected:
+    void SetUp() override {
+        // A folder name with a blank, the way Windows installs put it.
+        model.mmdir = dir.file("Mixminion Client");
+        std::filesystem::create_directories(inFolder(model.mmdir, "~"));
+    }
+    // The client's file where this system's client reads it, made as its first run would.
+    std::string makeRc() {
+        const std::string path = mixminionrcPath(model);
+        std::ofstream(path) << "[Security]\n";
+        return path;
+    }
     test::TempDir dir;
+    // POSIX: $MIXMINIONRC names the file; Windows: it sits in the client's folder whatever
+    // the variable says.
+    test::EnvironmentOverride rc{"MIXMINIONRC", dir.file("my rc")};
     test::Fakes f;
     MainModel model;
 };
@@ -106,9 +122,8 @@ TEST_F(EditRc, TheOpenerOnPathGetsTheFileAsOneArgumentFromTheMixminionFolder) {
     std::filesystem::create_directory(bin);
     test::writeStandIn(bin, "xdg-open");
     const test::PathOverride path(bin);
-    // A folder name with a blank, the way Windows installs put it.
-    model.mmdir = dir.file("Mixminion Client");
-    std::filesystem::create_directory(model.mmdir);
+    const std::string file = makeRc();
+    EXPECT_EQ(file, dir.file("my rc"));
     std::unique_ptr<Launcher> launcher = makeSystemLauncher(false);
     Services services{f.prompter, *launcher, f.clipboard, f.clock};
 
@@ -116,29 +131,55 @@ TEST_F(EditRc, TheOpenerOnPathGetsTheFileAsOneArgumentFromTheMixminionFolder) {
 
     std::optional<test::StandInCall> call = test::waitForStandIn(bin, "xdg-open");
     ASSERT_TRUE(call) << "the opener was never started";
-    EXPECT_EQ(call->args, std::vector<std::string>{model.mmdir + "/~/mixminionrc"});
+    EXPECT_EQ(call->args, std::vector<std::string>{file});
     EXPECT_EQ(call->cwd, model.mmdir);
     EXPECT_EQ(model.curdir, model.mmdir);
 }
 
-TEST_F(EditRc, AnOpenerThatCannotStartGetsTheRunnersBox) {
+TEST_F(EditRc, AnOpenerThatCannotStartOrFailsLaterGetsTheRunnersBox) {
     const test::PathOverride path(dir.path());  // holds no opener
-    model.mmdir = dir.path();
+    const std::string line = textEditorProgram() + " " + argIfNeeded(makeRc());
     f.launcher.result = {false, "No such file or directory"};
-    const std::string line = textEditorProgram() + " " + mixminionrcPath(model);
     f.prompter.expect(msg(launchFailedText(line, "No such file or directory"), kProgramTitle,
                           Buttons::Ok, Icon::Critical));
     mnueditmmrcClick(model, f.services);
     ASSERT_EQ(f.launcher.launches.size(), 1u);
     EXPECT_EQ(f.launcher.launches[0].commandLine, line);
     EXPECT_EQ(f.launcher.launches[0].style, desktopStyle());
-    EXPECT_EQ(f.launcher.launches[0].workDir, dir.path());
+    EXPECT_EQ(f.launcher.launches[0].workDir, model.mmdir);
+    EXPECT_TRUE(f.prompter.done());
+
+    // Started, it ends with a failure later: the same box, with what it printed.
+    f.launcher.result = {};
+    mnueditmmrcClick(model, f.services);
+    ASSERT_TRUE(f.launcher.failed);
+    f.prompter.expect(msg(launchFailedText(line, "xdg-open: no method available"), kProgramTitle,
+                          Buttons::Ok, Icon::Critical));
+    f.launcher.failed("xdg-open: no method available");
+}
+
+TEST_F(EditRc, AFileTheClientHasNotWrittenYetIsReportedAndNothingStarts) {
+    const std::string file = mixminionrcPath(model);
+    f.prompter.expect(msg("The client's configuration file " + file +
+                              " does not exist yet.\r\n\r\nThe client writes it on its first "
+                              "run; Edit mixminonrc opens it from then on.",
+                          kProgramTitle, Buttons::Ok, Icon::Information));
+    mnueditmmrcClick(model, f.services);
+    EXPECT_TRUE(f.launcher.launches.empty());
 }
 
 TEST_F(EditRc, NothingStartsBeforeTheMixminionFolderIsSet) {
+    model.mmdir.clear();
     f.prompter.expect(msg(kNoMixminionFolder));
     mnueditmmrcClick(model, f.services);
     EXPECT_TRUE(f.launcher.launches.empty());
+}
+
+TEST(WatchedFailure, WhatTheProgramPrintedElseItsStatus) {
+    EXPECT_EQ(watchedFailureReason("xdg-open: file '/x' does not exist\n", 2),
+              "xdg-open: file '/x' does not exist");
+    EXPECT_EQ(watchedFailureReason("", 4), "It ended with exit status 4.");
+    EXPECT_EQ(watchedFailureReason("\r\n", 3), "It ended with exit status 3.");
 }
 
 }  // namespace

@@ -133,6 +133,14 @@ class RecordingLauncher : public Launcher {
         launches.push_back({commandLine, workDir, style});
         return result;
     }
+    // A watched launch is recorded the same; its report of a failure is kept for the test to
+    // call, as the event loop would.
+    FailureReport failed;
+    LaunchResult launchWatched(const std::string& commandLine, const std::string& workDir,
+                               WindowStyle style, FailureReport report) override {
+        failed = std::move(report);
+        return launch(commandLine, workDir, style);
+    }
 };
 
 class FixedClock : public Clock {

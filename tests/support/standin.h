@@ -19,18 +19,9 @@ namespace velk::test {
 inline constexpr bool kShellStandIns = kSep == '/';
 
 // Sets PATH for the life of the object and puts the old value back afterwards.
-class PathOverride {
+class PathOverride : public EnvironmentOverride {
   public:
-    explicit PathOverride(const std::string& value) {
-        if (const char* old = std::getenv("PATH")) old_ = old;
-        setEnvironment("PATH", value);
-    }
-    ~PathOverride() { setEnvironment("PATH", old_); }
-    PathOverride(const PathOverride&) = delete;
-    PathOverride& operator=(const PathOverride&) = delete;
-
-  private:
-    std::optional<std::string> old_;
+    explicit PathOverride(const std::string& value) : EnvironmentOverride("PATH", value) {}
 };
 
 // Writes an executable `name` into `folder` that records its working folder and arguments,

@@ -12,6 +12,7 @@
 #include "client/runner.h"
 #include "core/files.h"
 #include "core/platform.h"
+#include "support/environment.h"
 #include "support/fakes.h"
 #include "support/patientprompter.h"
 #include "surb/surbfolder.h"
@@ -57,13 +58,15 @@ class CreateSurb : public ::testing::Test {
         return msg(
             "Your SURBs will have a lifetime defined in the 'SURBLifetime' entry\r\n"
             "in the config file: " +
-                inFolder(inFolder("/opt/mix", "~"), "mixminionrc") +
+                std::string(kSep == '/' ? "/etc/velk-test/rc" : "/opt/mix\\~\\mixminionrc") +
                 "\r\n"
                 "The Default value is 7 Days.",
             kSurbLifetimeTitle);
     }
     static test::Expect consoleWait() { return msg(kConsoleWaitText, kWaitTitle); }
 
+    // Where the client of this system reads its configuration.
+    test::EnvironmentOverride rc{"MIXMINIONRC", "/etc/velk-test/rc"};
     test::Fakes f;
     MainModel m;
 };

@@ -5,11 +5,19 @@
 #include <QApplication>
 #include <QTextEdit>
 
+#include <filesystem>
+#include <fstream>
+
+#include "client/launcher.h"
+#include "client/runner.h"
 #include "core/files.h"
+#include "core/platform.h"
 #include "core/settings.h"
 #include "session/menucommands.h"
 #include "support/fakes.h"
+#include "support/standin.h"
 #include "ui/mainwindow.h"
+#include "ui/watchinglauncher.h"
 
 namespace velk::ui {
 namespace {
@@ -53,12 +61,45 @@ TEST_F(MenuCommands, ARefusedSizeLeavesTheEditorAsItWasButStillSaves) {
 
 TEST_F(MenuCommands, EditMixminionrcStartsTheEditorOnTheClientsFile) {
     window.model().mmdir = dir.path();
+    std::filesystem::create_directory(inFolder(dir.path(), "~"));
+    const velk::test::EnvironmentOverride rc("MIXMINIONRC", dir.file("rc"));
+    std::ofstream(mixminionrcPath(window.model())) << "[Security]\n";
     window.action("mnueditmmrc")->trigger();
     ASSERT_EQ(fakes.launcher.launches.size(), 1u);
     const std::string& line = fakes.launcher.launches[0].commandLine;
     EXPECT_EQ(line.substr(line.size() - mixminionrcPath(window.model()).size()),
               mixminionrcPath(window.model()));
     EXPECT_EQ(fakes.launcher.launches[0].workDir, dir.path());
+}
+
+// The desktop's opener is started for real and fails after it started: its status is read
+// from the event loop and the box shows what it printed.
+TEST_F(MenuCommands, AnOpenerThatFailsShowsTheLaunchBoxWithWhatItPrinted) {
+    if (!velk::test::kShellStandIns) GTEST_SKIP() << "the opener played here is a Linux one";
+    const std::string bin = dir.file("bin");
+    std::filesystem::create_directory(bin);
+    const std::string opener = inFolder(bin, "xdg-open");
+    std::ofstream(opener)
+        << "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\n"
+           "exit 3\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const velk::test::PathOverride path(bin + ":/bin:/usr/bin");
+    const velk::test::EnvironmentOverride rc("MIXMINIONRC", dir.file("rc"));
+    std::ofstream(dir.file("rc")) << "[Security]\n";
+    WatchingLauncher launcher(makeSystemLauncher(false));
+    Services services{fakes.prompter, launcher, fakes.clipboard, fakes.clock};
+    MainModel model;
+    model.mmdir = model.curdir = dir.path();
+
+    fakes.prompter.expect(
+        msg(launchFailedText(opener + " " + dir.file("rc"),
+                             "xdg-open: no method available for opening '" + dir.file("rc") + "'"),
+            kProgramTitle, Buttons::Ok, Icon::Critical));
+    mnueditmmrcClick(model, services);
+    EXPECT_TRUE(velk::test::waitFor([&] {
+        QApplication::processEvents();
+        return fakes.prompter.done();
+    })) << "no box came";
 }
 
 }  // namespace
