@@ -7,6 +7,11 @@
 
 namespace velk {
 
+// cmd.exe's switches for a batch file: no AutoRun commands from the registry (/d), no delayed
+// expansion whatever the registry sets, for it would eat a "!" in a name (/v:off), and the
+// line kept as it is between the outer quotes (/s).
+inline constexpr const char* kBatchSwitches = "/d /v:off /s /c";
+
 // Windows: the command line goes to CreateProcess as it is. Linux: it is split by the Windows
 // rules and started without a shell; a window with focus is a terminal emulator when the
 // desktop has one.

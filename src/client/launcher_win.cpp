@@ -67,10 +67,10 @@ class WindowsLauncher : public Launcher {
         std::wstring application;
         std::wstring line;
         if (isBatch(args[0])) {
-            // CreateProcess cannot start a batch file itself. /s keeps the line as it is
-            // between the outer quotes, /d leaves out the AutoRun commands of the registry.
+            // CreateProcess cannot start a batch file itself.
             application = commandInterpreter();
-            line = L"\"" + application + L"\" /d /s /c \"" + widen(commandLine) + L"\"";
+            line = L"\"" + application + L"\" " + widen(kBatchSwitches) + L" \"" +
+                   widen(commandLine) + L"\"";
         } else {
             application = widen(programInFolder(args[0], workDir));
             line = widen(commandLine);

@@ -12,6 +12,7 @@
 #include "client/reallaunch.h"
 #include "core/codepage.h"
 #include "core/files.h"
+#include "core/widen.h"
 
 namespace velk {
 namespace {
@@ -74,6 +75,31 @@ TEST_F(OddFolders, APathTheOemCodePageCannotHoldLaunchesNothing) {
                               [](const std::string&) { ADD_FAILURE() << "nothing was run"; }));
     EXPECT_TRUE(fakes.launcher.launches.empty());
     EXPECT_FALSE(fileExists(inFolder(mmdir, kBatchFile)));
+}
+
+// With DelayedExpansion set in the registry, cmd.exe reads "!name!" in a batch line as a
+// variable. Wine's cmd.exe does not read that setting, so /v:on in front stands in for it: the
+// switches Velk starts batch files with must turn it off again.
+TEST_F(OddFolders, TheBatchSwitchesKeepAnExclamationMarkWhereDelayedExpansionIsOn) {
+    if (::GetOEMCP() == CP_UTF8) GTEST_SKIP() << "the OEM code page is UTF-8 here";
+    const std::string name = "a!b!.srb";
+    std::string error;
+    ASSERT_TRUE(writePrivateFile(inFolder(mmdir, kBatchFile),
+                                 "mixminion inspect-surbs \"" + name + "\"\r\nexit\r\n", error));
+    std::wstring line =
+        L"cmd.exe /v:on " + widen(kBatchSwitches) + L" \"" + widen(kBatchFile) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                                 nullptr, widen(mmdir).c_str(), &startup, &process));
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+
+    std::vector<test::Invocation> calls = test::readInvocations(mmdir);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args, (std::vector<std::string>{"inspect-surbs", name}));
 }
 
 }  // namespace
