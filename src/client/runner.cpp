@@ -94,15 +94,13 @@ bool batchCapture(MainModel& model, Services& services, const std::vector<std::s
     const std::string capturePath = resolvePath(model.curdir, kCaptureFile);
     const std::string batchPath = resolvePath(model.curdir, kBatchFile);
 
-    // The interpreter's redirection writes through whatever stands under the name, the wipe
-    // would overwrite a second name's file, and the batch file would not be written: a link
-    // or the like under either name goes first, itself only.
+    // The interpreter's redirection writes through whatever stands under the name, and the
+    // wipe would overwrite a second name's file: a link or the like there goes first, itself
+    // only.
     std::string error;
-    for (const std::string& path : {capturePath, batchPath}) {
-        if (!removeUnlessOwnFile(path, error)) {
-            tell(services, unremovableText(path, error), Icon::Critical);
-            return false;
-        }
+    if (!removeUnlessOwnFile(capturePath, error)) {
+        tell(services, unremovableText(capturePath, error), Icon::Critical);
+        return false;
     }
     if (entryExists(capturePath)) wipe(model, services, kCaptureFile);
 
@@ -112,7 +110,7 @@ bool batchCapture(MainModel& model, Services& services, const std::vector<std::s
     // cmd.exe reads a batch file in the OEM code page, not the ANSI one.
     std::string bytes;
     if (!toCodePage(batch, CodePage::Oem, bytes, error) ||
-        !writePrivateFile(batchPath, bytes, error)) {
+        !replaceScratchFile(batchPath, bytes, services, error)) {
         tell(services, batchUnwritableText(error), Icon::Critical);
         return false;
     }

@@ -56,4 +56,16 @@ void wipefile(MainModel& model, Services& services, const PassHook& hook) {
     if (!quiet) services.prompter.message({name + " Wiped"});
 }
 
+bool replaceScratchFile(const std::string& path, const std::string& contents, Services& services,
+                        std::string& error) {
+    if (!removeUnlessOwnFile(path, error)) return false;
+    const WipeOutcome old =
+        overwriteAndDelete(path, passTable(services.clock.now().secondsSinceMidnight));
+    if (old.status == WipeStatus::Failed) {
+        error = old.reason;
+        return false;
+    }
+    return writePrivateFile(path, contents, error);
+}
+
 }  // namespace velk

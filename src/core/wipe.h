@@ -36,6 +36,12 @@ WipeOutcome overwriteAndDelete(const std::string& path, const PassTable& passes,
 // boxes unless Quiet Wipe is on. `hook` lets a test look at the file between passes.
 void wipefile(MainModel& model, Services& services, const PassHook& hook = {});
 
+// Writes a scratch file of Velk's anew, readable by its owner only. A link or the like under the
+// name goes first, itself only; an older file of Velk's own is wiped without a word (the user
+// asked for the new one), so no earlier message stays in blocks a rename would merely free.
+bool replaceScratchFile(const std::string& path, const std::string& contents, Services& services,
+                        std::string& error);
+
 // Sets `wipename` and wipes it.
 inline void wipe(MainModel& model, Services& services, const std::string& name) {
     model.wipename = name;

@@ -32,10 +32,8 @@ void cmdreplyclipClick(MainModel& model, Services& services) {
 
     const std::string path = scratchPath(model, "tms1.txt");
     std::string bytes, error;
-    // A link or the like planted under the name goes first, itself only.
-    if (!removeUnlessOwnFile(path, error) ||
-        !toCodePage(copy + "\r\n", CodePage::Ansi, bytes, error) ||
-        !writePrivateFile(path, bytes, error)) {
+    if (!toCodePage(copy + "\r\n", CodePage::Ansi, bytes, error) ||
+        !replaceScratchFile(path, bytes, services, error)) {
         services.prompter.message(
             {workFileUnwritableText(path, error), kProgramTitle, Buttons::Ok, Icon::Critical});
         return;

@@ -10,6 +10,7 @@
 #include "core/platform.h"
 #include "core/scratchfiles.h"
 #include "core/text.h"
+#include "core/wipe.h"
 #include "send/clearform.h"
 #include "send/clientrules.h"
 #include "send/gateway.h"
@@ -194,10 +195,8 @@ bool completeBody(MainModel& m, Services& s) {
 bool writeAndLaunch(MainModel& m, Services& s) {
     const std::string file = scratchPath(m, "tmsg.txt");
     std::string bytes, error;
-    // A link or the like planted under the name goes first, itself only.
-    if (!removeUnlessOwnFile(file, error) ||
-        !toCodePage(m.msg_body + kCrLf, CodePage::Ansi, bytes, error) ||
-        !writePrivateFile(file, bytes, error)) {
+    if (!toCodePage(m.msg_body + kCrLf, CodePage::Ansi, bytes, error) ||
+        !replaceScratchFile(file, bytes, s, error)) {
         s.prompter.message({"The message could not be written to " + file + "\r\n\r\n" + error +
                                 "\r\n\r\nNothing was sent.",
                             kProgramTitle, Buttons::Ok, Icon::Critical});

@@ -42,10 +42,8 @@ void cmddecodesurbClick(MainModel& model, Services& services) {
     const std::string input = scratchPath(model, "tms1.txt");
     const std::string output = scratchPath(model, "velkout.txt");
     std::string bytes, error;
-    // A link or the like planted under the name goes first, itself only.
-    if (!removeUnlessOwnFile(input, error) ||
-        !toCodePage(copy + "\r\n", CodePage::Ansi, bytes, error) ||
-        !writePrivateFile(input, bytes, error)) {
+    if (!toCodePage(copy + "\r\n", CodePage::Ansi, bytes, error) ||
+        !replaceScratchFile(input, bytes, services, error)) {
         services.prompter.message(
             {decodeInputUnwritableText(input, error), kProgramTitle, Buttons::Ok, Icon::Critical});
         return;

@@ -1,7 +1,8 @@
 // Every writer of the program run through injected faults: each open, write, fsync and rename
 // it makes fails in turn with ENOSPC and with EIO. Each fault must end in the program's own box
 // with the system's reason, the program must go on (the same action succeeds afterwards), and a
-// file that was there must be left whole: the old text or the new one, never a mix.
+// file that was there must be left whole: the old text or the new one, never a mix. A scratch
+// file is wiped before it is replaced, so it may instead be gone or hold only the wipe's patterns.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -112,6 +113,7 @@ struct Writer {
     std::function<void(Rig&)> run;              // the user's action
     std::function<std::string(Rig&)> expected;  // the file's new text
     bool launches;                              // the file is handed to the client, then judged
+    bool scratch;  // a scratch file: the old one is wiped before the new one is written
 };
 
 const std::string kOld = "the old text, which must not be lost half way\r\n";
@@ -124,14 +126,14 @@ std::vector<Writer> writers() {
              r.m.to_addr.entries = {"alice@example.org", "bob@example.org"};
          },
          [](Rig& r) { writeini(r.m, r.services); },
-         [](Rig& r) { return settingsText(recordFromModel(r.m)); }, false},
+         [](Rig& r) { return settingsText(recordFromModel(r.m)); }, false, false},
         {"tmsg.txt", [](Rig& r) { return r.mix.file("tmsg.txt"); },
          [](Rig& r) {
              put(r.mix.file("tmsg.txt"), kOld);
              r.m.msg_body = std::string(300, 'b') + "\r\nthe end";
          },
          [](Rig& r) { sendmsgClick(r.m, r.services); },
-         [](Rig&) { return std::string(300, 'b') + "\r\nthe end\r\n"; }, true},
+         [](Rig&) { return std::string(300, 'b') + "\r\nthe end\r\n"; }, true, true},
         {"dolist.bat", [](Rig& r) { return r.mix.file("dolist.bat"); },
          [](Rig& r) {
              put(r.mix.file("dolist.bat"), kOld);
@@ -142,7 +144,7 @@ std::vector<Writer> writers() {
                           [](const std::string&) {});
          },
          [](Rig&) { return std::string("mixminion list-servers > tempfile.tmp\r\nexit\r\n"); },
-         true},
+         true, true},
         {"tms1.txt", [](Rig& r) { return r.mix.file("tms1.txt"); },
          [](Rig& r) {
              put(r.mix.file("tms1.txt"), kOld);
@@ -150,12 +152,19 @@ std::vector<Writer> writers() {
              r.m.mnuqwipe = false;
          },
          [](Rig& r) { cmddecodesurbClick(r.m, r.services); },
-         [](Rig&) { return std::string("an encoded reply\r\n"); }, true},
+         [](Rig&) { return std::string("an encoded reply\r\n"); }, true, true},
         {"placeholder", [](Rig& r) { return r.prog.file("surbs/placeholder"); },
          [](Rig& r) { fs::remove(r.prog.file("surbs/placeholder")); },
          [](Rig& r) { startup(r.m, r.services, r.prog.path()); },
-         [](Rig&) { return std::string(kPlaceholderText); }, false},
+         [](Rig&) { return std::string(kPlaceholderText); }, false, false},
     };
+}
+
+// A scratch file whose wipe stopped part way holds nothing but the wipe's patterns.
+bool wipedAway(const std::string& now, Clock& clock) {
+    if (now == "<missing>") return true;
+    const PassTable passes = passTable(clock.now().secondsSinceMidnight);
+    return now.find_first_not_of(std::string(passes.begin(), passes.end())) == std::string::npos;
 }
 
 void PrintTo(const Writer& w, std::ostream* os) { *os << w.name; }
@@ -199,7 +208,8 @@ TEST_P(Faults, EveryFailingCallEndsInABoxAndLeavesTheFileWhole) {
                 if (w.launches && !r.launcher.seen.empty())
                     EXPECT_EQ(w.expected(r), r.launcher.seen.back()) << "handed over half written";
                 else
-                    EXPECT_TRUE(now == old || now == w.expected(r))
+                    EXPECT_TRUE(now == old || now == w.expected(r) ||
+                                (w.scratch && wipedAway(now, r.clock)))
                         << "left as: " << now.substr(0, 80);
                 EXPECT_EQ("", leftovers(r.prog.path()) + leftovers(r.mix.path()));
 
