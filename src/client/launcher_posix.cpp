@@ -47,9 +47,9 @@ const std::vector<Terminal>& terminals() {
 }
 
 // Runs inside the terminal: the terminal may start it elsewhere (a terminal server keeps its
-// own folder), so the folder and PATH travel as arguments.
+// own folder and mask), so the folder and PATH travel as arguments and the mask is set again.
 constexpr const char* kTerminalWrapper =
-    "cd -- \"$1\" || exit 1; PATH=$2; export PATH; shift 2; exec \"$@\"";
+    "umask 077; cd -- \"$1\" || exit 1; PATH=$2; export PATH; shift 2; exec \"$@\"";
 
 std::string reasonOf(int err) { return std::strerror(err); }
 
@@ -247,6 +247,8 @@ class PosixLauncher : public Launcher {
                     if (null > 2) ::close(null);
                 }
             }
+            // What the client writes (reply blocks, decoded replies) is the user's alone.
+            ::umask(077);
             if (dir && ::chdir(dir) != 0) {
                 writeFailure(fds[1], 1, errno);
                 ::_exit(127);

@@ -128,10 +128,15 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
 
 bool makeFolder(const std::string& path, std::string& error) {
     if (holdsNul(path)) return refuseNulPath(error);
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    if (ec) {
-        error = ec.message();
+    // Each missing folder on the way is made the owner's alone; those already there keep
+    // their modes.
+    fs::path sofar;
+    for (const fs::path& part : fs::path(path)) {
+        sofar /= part;
+        if (part.empty() || ::mkdir(sofar.c_str(), 0700) == 0) continue;
+        const int err = errno;
+        if (isDirectory(sofar.string())) continue;
+        error = systemReason(err == EEXIST ? ENOTDIR : err);
         return false;
     }
     return true;

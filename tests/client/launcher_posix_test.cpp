@@ -6,14 +6,18 @@
 #include <filesystem>
 #include <optional>
 
+#include "client/batchquote.h"
 #include "client/commandline.h"
 #include "client/commands.h"
 #include "client/reading.h"
 #include "client/reallaunch.h"
 #include "core/files.h"
+#include "support/usermask_posix.h"
 
 namespace velk {
 namespace {
+
+using RealLaunchPosix = test::RealLaunch;
 
 // Puts a stand-in terminal emulator first on PATH and a display in place for one test.
 class WithTerminal : public test::RealCapture {
@@ -29,7 +33,10 @@ class WithTerminal : public test::RealCapture {
                              dir.file("terminal-used") +
                              "\"\n"
                              "[ \"$1\" = -e ] && shift\n"
-                             "cd /\n"  // a terminal may start its command anywhere
+                             // A terminal server starts its command anywhere, with the
+                             // session's own mask.
+                             "cd /\n"
+                             "umask 022\n"
                              "exec \"$@\"\n",
                          error);
         ::chmod(term.c_str(), 0700);
@@ -70,6 +77,49 @@ TEST_F(WithTerminal, HiddenNeverUsesTheTerminal) {
         launcher->launch(clientProgram(mmdir) + " flush", dir.path(), WindowStyle::Hidden).ok);
     test::waitForCall(mmdir, "flush");
     EXPECT_FALSE(fileExists(dir.file("terminal-used")));
+}
+
+// Writes a program into `folder` that notes the umask it was started with in mask.<its word>.
+void writeMaskShower(const std::string& folder) {
+    std::string error;
+    const std::string path = folder + "/showmask";
+    ASSERT_TRUE(writePrivateFile(path, "#!/bin/sh\numask >\"${0%/*}/mask.$1\"\n", error));
+    ::chmod(path.c_str(), 0700);
+}
+
+// What the client writes (its SURB files, its output) is the user's alone.
+void expectOwnerOnlyMask(Launcher& launcher, const std::string& mmdir, const std::string& tag) {
+    test::UsermaskOverride usual(022);
+    writeMaskShower(mmdir);
+    const std::string program = mmdir + "/showmask";
+    std::string error;
+    ASSERT_TRUE(writePrivateFile(mmdir + "/" + kBatchFile,
+                                 *batchQuote(program) + " " + tag + "-batch\r\nexit\r\n", error));
+    for (WindowStyle style : {WindowStyle::Hidden, WindowStyle::NormalFocus}) {
+        const std::string word = tag + (style == WindowStyle::Hidden ? "-hidden" : "-shown");
+        ASSERT_TRUE(launcher.launch(quoteArg(program) + " " + word, mmdir, style).ok);
+    }
+    ASSERT_TRUE(launcher.launch(kBatchFile, mmdir, WindowStyle::NormalFocus).ok);
+    for (const char* kind : {"-hidden", "-shown", "-batch"}) {
+        const std::string seen = mmdir + "/mask." + tag + kind;
+        SCOPED_TRACE(seen);
+        ASSERT_TRUE(test::waitFor([&] {
+            std::string text, why;
+            return readFile(seen, text, why) && text.find('\n') != std::string::npos;
+        }));
+        std::string text;
+        readFile(seen, text, error);
+        EXPECT_EQ("0077\n", text);
+    }
+}
+
+TEST_F(WithTerminal, ProgramsStartWithAnOwnerOnlyMask) {
+    expectOwnerOnlyMask(*launcher, mmdir, "terminal");
+    EXPECT_TRUE(fileExists(dir.file("terminal-used")));
+}
+
+TEST_F(RealLaunchPosix, ProgramsStartWithAnOwnerOnlyMask) {
+    expectOwnerOnlyMask(*launcher, mmdir, "direct");
 }
 
 }  // namespace

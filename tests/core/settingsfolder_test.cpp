@@ -49,6 +49,12 @@ TEST(SettingsFolder, AnInstalledCopyMakesItsConfigFolderOnFirstUse) {
     const std::string config = dir.file("home") + kSep + ".config";
     EXPECT_EQ(config + kSep + "velk" + kSep, settingsFolder(own, own, "", dir.file("home")));
     EXPECT_TRUE(isDirectory(config + kSep + "velk"));
+    if (kOwnerOnlyFiles) {
+        for (const std::string& made : {dir.file("cfg") + kSep + "velk", config + kSep + "velk"})
+            EXPECT_EQ(std::filesystem::perms::owner_all,
+                      std::filesystem::status(made).permissions())
+                << made;
+    }
 }
 
 TEST(SettingsFolder, AnyOtherCopyStaysBesideItselfAndMakesNothing) {

@@ -86,6 +86,10 @@ TEST_F(Startup, WithoutSettingsFileUsesStartValues) {
     ASSERT_TRUE(readFile(prog.file("surbs/placeholder"), text, error));
     EXPECT_EQ(kPlaceholderText, text);
     EXPECT_FALSE(fileExists(prog.file("velk.ini")));  // nothing is written at start-up
+    if (kOwnerOnlyFiles) {
+        EXPECT_EQ(std::filesystem::perms::owner_all,
+                  std::filesystem::status(prog.file("surbs")).permissions());
+    }
 }
 
 TEST_F(Startup, ReadsTheSettingsAndMakesTheFolderCurrent) {
