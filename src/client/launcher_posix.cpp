@@ -16,6 +16,7 @@
 #include "client/commandline.h"
 #include "client/launcher.h"
 #include "core/files.h"
+#include "core/platform.h"
 
 extern char** environ;
 
@@ -50,6 +51,13 @@ const std::vector<Terminal>& terminals() {
 // own folder and mask), so the folder and PATH travel as arguments and the mask is set again.
 constexpr const char* kTerminalWrapper =
     "umask 077; cd -- \"$1\" || exit 1; PATH=$2; export PATH; shift 2; exec \"$@\"";
+
+// Put before the lines of a batch file. A bare "mixminion" runs the client in the folder, as
+// cmd.exe finds it there: named by its full path (handed over as the first argument, so nothing
+// in it needs quoting), never a program of that name on PATH, and a ':' in the folder's path
+// cannot split a PATH entry.
+const std::string kClientInFolder =
+    std::string("velk_client=$1; shift; ") + kClientExe + "() { \"$velk_client\" \"$@\"; }\n";
 
 std::string reasonOf(int err) { return std::strerror(err); }
 
@@ -153,7 +161,7 @@ class PosixLauncher : public Launcher {
         Resolved program = resolveProgram(args[0], folder, !batch);
         if (program.path.empty()) return {false, args[0] + ": " + reasonOf(program.err)};
 
-        std::string pathValue = currentPath();
+        const std::string pathValue = currentPath();
         std::vector<std::string> command;
         if (batch) {
             // /bin/sh stands in for cmd.exe. It gets the lines themselves rather than the
@@ -162,10 +170,9 @@ class PosixLauncher : public Launcher {
             std::string script, error;
             if (!readFile(program.path, script, error)) return {false, args[0] + ": " + error};
             std::erase(script, '\r');
-            command = {"/bin/sh", "-c", script, args[0]};
+            command = {"/bin/sh", "-c", kClientInFolder + script, args[0],
+                       folder + "/" + kClientExe};
             command.insert(command.end(), args.begin() + 1, args.end());
-            // A bare "mixminion" line finds the client in the folder, as cmd.exe would.
-            pathValue = folder + ":" + pathValue;
         } else {
             command = args;
             command[0] = program.path;

@@ -22,6 +22,7 @@
 #include "queue/updatetimer.h"
 #include "support/fakes.h"
 #include "support/patientprompter.h"
+#include "support/standin.h"
 #include "support/systemtext.h"
 
 namespace velk {
@@ -340,6 +341,38 @@ TEST(RefreshWithClient, TheClientGetsBothCommandsInAFolderWithABlank) {
     EXPECT_FALSE(fileExists(inFolder(mix, "pwned")));
     EXPECT_FALSE(fileExists(inFolder(mix, kBatchFile)));
     EXPECT_FALSE(fileExists(inFolder(mix, kCaptureFile)));
+}
+
+// The client that runs is the one in the Mixminion folder, whatever its path holds (on Linux a
+// ':' splits a PATH entry), never a program of the same name on PATH.
+TEST(RefreshWithClient, AColonInTheFolderAndADecoyOnPathLeaveTheFoldersClientInCharge) {
+    test::TempDir parent;
+    const std::string mix = inFolder(parent.file(kSep == '/' ? "co:lon" : "co lon"), "mix");
+    const std::string decoy = parent.file("decoy");
+    std::filesystem::create_directories(mix);
+    std::filesystem::create_directories(decoy);
+    test::installFakeClient(mix);
+    test::installFakeClient(decoy);
+    const char* path = std::getenv("PATH");
+    test::PathOverride decoyFirst(decoy + (kSep == '/' ? ":" : ";") + (path ? path : ""));
+    auto launcher = makeSystemLauncher(false);
+    test::PatientPrompter prompter(mix);
+    prompter.awaitCommand("list-servers");
+    prompter.expect(msg(kWaitText, kWaitTitle));
+    test::Fakes f;
+    Services s{prompter, *launcher, f.clipboard, f.clock};
+    MainModel m;
+    m.mmdir = m.curdir = mix;
+    m.mnuqwipe = true;
+
+    loadlasthops(m, s);
+
+    std::vector<test::Invocation> calls = test::readInvocations(mix);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].args, Names{"update-servers"});
+    EXPECT_EQ(calls[1].args[0], "list-servers");
+    EXPECT_EQ(m.cbolasthop.entries, (Names{"Auto", "frell", "moria", "thorn"}));
+    EXPECT_TRUE(test::readInvocations(decoy).empty());
 }
 
 }  // namespace
