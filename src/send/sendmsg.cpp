@@ -191,7 +191,8 @@ bool completeBody(MainModel& m, Services& s) {
     return true;
 }
 
-// Stage 6. False when the body could not be written or the client not started.
+// Stage 6. False when the body could not be written or the client not started; a body that
+// was written but never handed over is wiped.
 bool writeAndLaunch(MainModel& m, Services& s) {
     const std::string file = scratchPath(m, "tmsg.txt");
     std::string bytes, error;
@@ -202,7 +203,28 @@ bool writeAndLaunch(MainModel& m, Services& s) {
                             kProgramTitle, Buttons::Ok, Icon::Critical});
         return false;
     }
-    return directLaunch(m, s, clientProgram(m.mmdir) + m.pathargs, debugStyle(m));
+    if (directLaunch(m, s, clientProgram(m.mmdir) + m.pathargs, debugStyle(m))) return true;
+    wipe(m, s, file);
+    return false;
+}
+
+// What body completion changes, kept so that a send that never reached the client can be
+// taken back: a second try then adds the signature once, and includes the block again.
+struct BeforeCompletion {
+    std::string msg_body;
+    bool chkincsurb;
+    std::string incsurb;
+    FileListState includefile;
+};
+
+void takeBackCompletion(MainModel& m, const BeforeCompletion& before) {
+    m.msg_body = before.msg_body;
+    // A block that Autokill has wiped is gone, and its choice with it.
+    if (before.chkincsurb && fileExists(surbPath(m, before.incsurb))) {
+        m.chkincsurb = true;
+        m.incsurb = before.incsurb;
+        m.includefile = before.includefile;
+    }
 }
 
 }  // namespace
@@ -212,7 +234,13 @@ void sendmsgClick(MainModel& m, Services& s) {
     if (!resolveDestination(m, s) || !checkCombination(m, s) || !gatewayIsReal(m, s)) return;
     if (!clientTakesIt(m, s)) return;
     buildCommandLine(m);
-    if (!preview(m, s) || !completeBody(m, s) || !writeAndLaunch(m, s)) return;
+    if (!preview(m, s)) return;
+    const BeforeCompletion before{m.msg_body, m.chkincsurb, m.incsurb, m.includefile};
+    if (!completeBody(m, s)) return;
+    if (!writeAndLaunch(m, s)) {
+        takeBackCompletion(m, before);
+        return;
+    }
     if (m.chkclearonsend) clearform(m);
     m.Chksig = false;
 }

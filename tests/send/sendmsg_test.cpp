@@ -557,30 +557,70 @@ struct AnyPrompter : Prompter {
     }
 };
 
-TEST_F(Send, AFailedWriteOrLaunchEndsTheSendAndKeepsTheBody) {
+// Nothing was sent, so nothing of the send stays: a second try adds the signature once, the
+// body on the disk goes, and a block still there is included again.
+TEST_F(Send, AFailedWriteOrLaunchLeavesTheFormAsItWasBeforeTheSend) {
     AnyPrompter any;
     Services s{any, f.launcher, f.clipboard, f.clock};
-    m.to_addr.text = "a@b";
-    m.msg_body = "keep me";
-    m.chkclearonsend = true;
-    m.Chksig = true;
-    f.launcher.result = {false, "No such file or directory"};
-    sendmsgClick(m, s);
-    ASSERT_EQ(1u, any.boxes.size());
-    EXPECT_NE(std::string::npos, any.boxes[0].text.find("No such file or directory"));
-    EXPECT_EQ("keep me\r\n\r\n-- \r\n\r\n", m.msg_body);
-    EXPECT_EQ("a@b", m.to_addr.text);  // no clearform
-    EXPECT_TRUE(m.Chksig);
+    const std::string signed_ = "keep me\r\n\r\n-- \r\nsig\r\n\r\n";
+    const struct {
+        const char* what;
+        bool writeFails, autokill;
+        std::string reason;
+    } cases[] = {
+        {"the client cannot be started", false, false, "No such file or directory"},
+        {"the body cannot be written", true, false, "The message could not be written to "},
+        {"an included block already wiped stays out", false, true, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        surb("inc.srb", "BLOCK\r\n");
+        if (c.writeFails) std::filesystem::create_directory(mix.file("tmsg.txt"));
+        MainModel x = m;
+        x.to_addr.text = "a@b";
+        x.msg_body = "keep me";
+        x.chkclearonsend = true;
+        x.Chksig = true;
+        x.sigline1 = "sig";
+        x.chkincsurb = true;
+        x.includefile.selected = 0;
+        x.incsurb = "inc.srb";
+        x.mnuakillsent = c.autokill;
+        const MainModel before = x;
+        f.launcher.launches.clear();
+        f.launcher.result = {c.writeFails, "No such file or directory"};
+        any.boxes.clear();
 
-    std::filesystem::remove(mix.file("tmsg.txt"));
-    std::filesystem::create_directory(mix.file("tmsg.txt"));
-    f.launcher.launches.clear();
-    any.boxes.clear();
-    m.Chksig = false;
-    sendmsgClick(m, s);
-    ASSERT_EQ(1u, any.boxes.size());
-    EXPECT_EQ(0u, any.boxes[0].text.find("The message could not be written to "));
-    EXPECT_TRUE(f.launcher.launches.empty());
+        sendmsgClick(x, s);
+
+        ASSERT_FALSE(any.boxes.empty());
+        EXPECT_NE(std::string::npos, any.boxes.back().text.find(c.reason));
+        EXPECT_EQ("keep me", x.msg_body);
+        EXPECT_TRUE(x.Chksig);
+        EXPECT_EQ("a@b", x.to_addr.text);  // no clearform
+        EXPECT_EQ(!c.autokill, x.chkincsurb);
+        EXPECT_EQ(c.autokill ? "" : "inc.srb", x.incsurb);
+        if (!c.autokill) {
+            EXPECT_EQ(before.includefile.selected, x.includefile.selected);
+        }
+        EXPECT_EQ(c.writeFails ? 0u : 1u, f.launcher.launches.size());
+        if (c.writeFails) {
+            std::filesystem::remove(mix.file("tmsg.txt"));
+        } else {
+            EXPECT_FALSE(entryExists(mix.file("tmsg.txt")));
+        }
+
+        // The second try, once the client can start.
+        f.launcher.result = {};
+        x.mnuakillsent = false;
+        x.chkclearonsend = false;
+        any.boxes.clear();
+        sendmsgClick(x, s);
+        const std::string block = c.autokill ? "" : "\r\n\r\n\r\nBLOCK\r\n\r\n";
+        EXPECT_EQ(signed_ + block, x.msg_body);
+        EXPECT_EQ(signed_ + block + "\r\n", tmsg());
+        std::filesystem::remove(mix.file("tmsg.txt"));
+    }
 }
 
 }  // namespace
