@@ -1,5 +1,6 @@
 #include "send/clientrules.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -13,6 +14,8 @@ using Refusal = std::optional<std::string>;
 
 const char* const kAsciiOnly =
     "The client accepts only plain ASCII letters, digits and punctuation.";
+// What an atom of a user or domain name never holds; dots only join atoms.
+const char* const kSpecials = "()<>@,;:\\\"[]";
 
 // One character of UTF-8 text with its 1-based position among the characters.
 struct Char {
@@ -51,6 +54,30 @@ std::string holds(const std::string& box, const Char& c, const std::string& reas
            reason;
 }
 
+// The first character that is a blank or not plain ASCII, with why the client refuses it.
+std::optional<std::pair<std::size_t, std::string>> unprintable(const std::vector<Char>& chars,
+                                                               const std::string& blankReason) {
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (chars[i].bytes == " ") return std::pair{i, blankReason};
+        if (!printableAscii(chars[i])) return std::pair{i, std::string(kAsciiOnly)};
+    }
+    return std::nullopt;
+}
+
+// The index of a separator that leaves an empty part: one at either end, or right after another.
+std::optional<std::size_t> emptyPart(const std::string& text, char separator) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == separator && (i == 0 || i + 1 == text.size() || text[i - 1] == separator))
+            return i;
+    return std::nullopt;
+}
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
 // Subject, From and References: what the client's header check takes.
 Refusal headerRefusal(const std::string& box, const std::string& value, bool isFrom) {
     const std::vector<Char> chars = characters(value);
@@ -66,6 +93,20 @@ Refusal headerRefusal(const std::string& box, const std::string& value, bool isF
     return std::nullopt;
 }
 
+// What the client refuses in an address: one character (its index among the address's
+// characters) and why, or, with no index, the text that follows the box's name.
+struct AddressFault {
+    std::optional<std::size_t> at;
+    std::string text;
+};
+using Fault = std::optional<AddressFault>;
+
+Fault notAForm(const std::string& address) {
+    return AddressFault{std::nullopt, " \"" + address +
+                                          "\" is not in a form the client accepts: user@domain, "
+                                          "smtp:user@domain, mbox:name or mbox:name@server."};
+}
+
 bool isIpAddress(const std::string& domain) {
     if (!domain.empty() && domain[0] == '[') return true;  // an address literal
     bool digit = false;
@@ -78,69 +119,146 @@ bool isIpAddress(const std::string& domain) {
     return digit;
 }
 
-bool isHex(const std::string& text) {
-    if (text.empty() || text.size() > 4) return false;
-    for (char c : text)
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-    return true;
+// A user or domain name, address[from, to): atoms joined by single dots. The address is plain
+// ASCII here, so a byte's index is its character's.
+Fault dotAtomFault(const std::string& address, std::size_t from, std::size_t to) {
+    const std::string name = address.substr(from, to - from);
+    const std::size_t badChar = name.find_first_of(kSpecials);
+    const std::size_t dot = emptyPart(name, '.').value_or(std::string::npos);
+    if (badChar == std::string::npos && dot == std::string::npos) return std::nullopt;
+    if (badChar < dot)
+        return AddressFault{from + badChar,
+                            "The client accepts no ( ) < > @ , ; : \\ \" [ or ] in the user or "
+                            "domain name of an address."};
+    return AddressFault{from + dot,
+                        "The client accepts a dot in an address only between two parts of a "
+                        "name, never at either end or next to another dot."};
 }
 
-std::string notAForm(const std::string& box, const std::string& address) {
-    return box + " \"" + address +
-           "\" is not in a form the client accepts: user@domain, smtp:user@domain, mbox:name or "
-           "mbox:name@server.";
+// user@domain from `from` on. The first @ divides them, but in a gateway address the last:
+// the gateway's domain follows the newsgroups, which may hold an @ typed by the user.
+Fault mailboxFault(const std::string& address, std::size_t from, bool gateway) {
+    const std::size_t at = gateway ? address.rfind('@') : address.find('@', from);
+    if (at == std::string::npos || at <= from || at + 1 == address.size()) return notAForm(address);
+    if (isIpAddress(address.substr(at + 1)))
+        return AddressFault{at + 1,
+                            "The client takes no IP address after the @, only a host name."};
+    if (Fault f = dotAtomFault(address, from, at)) return f;
+    return dotAtomFault(address, at + 1, address.size());
 }
 
-// mbox:name or mbox:name@server.
+// mbox:name or mbox:name@server; the server ends at the end.
 bool isMbox(const std::string& rest) {
     const std::size_t at = rest.find('@');
-    if (at == std::string::npos) return !rest.empty();
-    return at > 0 && at + 1 < rest.size() && rest.find('@', at + 1) == std::string::npos;
+    return !rest.empty() && at != 0 &&
+           (at == std::string::npos || rest.find('@', at + 1) == std::string::npos);
 }
 
-// user@domain: `offset` is the number of characters before it in the whole address.
-Refusal mailboxRefusal(const std::string& box, const std::string& address,
-                       const std::string& mailbox, std::size_t offset) {
-    const std::size_t at = mailbox.rfind('@');
-    if (at == std::string::npos || at == 0 || at + 1 == mailbox.size())
-        return notAForm(box, address);
-    const std::string domain = mailbox.substr(at + 1);
-    if (isIpAddress(domain)) {
-        const std::size_t before = characters(address.substr(0, offset)).size() +
-                                   characters(mailbox.substr(0, at + 1)).size();
-        const Char first{domain.substr(0, 1), before + 1};
-        return holds(box, first, "The client takes no IP address after the @, only a host name.");
+// 0x and exactly four hexadecimal digits.
+bool isRoutingType(const std::string& type) {
+    return type.size() == 6 && type.rfind("0x", 0) == 0 &&
+           std::all_of(type.begin() + 2, type.end(),
+                       [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
+Fault addressFault(const std::string& address, bool gateway) {
+    const std::vector<Char> chars = characters(address);
+    if (auto u = unprintable(chars, "The client accepts no blank in an address."))
+        return AddressFault{u->first, u->second};
+    // Delivery types and the words drop and test are read in any case.
+    const std::string lower = lowered(address);
+    if (lower == "test") return std::nullopt;
+    if (lower == "drop")
+        return AddressFault{std::nullopt, " \"" + address +
+                                              "\" only sends a dummy packet; the client takes "
+                                              "no message for it."};
+    const std::size_t colon = address.find(':');
+    const std::string type = lower.substr(0, colon);
+    if (lower.rfind("0x", 0) == 0 && (colon != std::string::npos || isRoutingType(type) ||
+                                      address.find('@') == std::string::npos)) {
+        if (isRoutingType(type)) return std::nullopt;
+        return AddressFault{std::nullopt, " \"" + address +
+                                              "\" is not in a form the client accepts: 0x and "
+                                              "exactly four hexadecimal digits, then : and the "
+                                              "routing information if any."};
+    }
+    if (colon == std::string::npos) return mailboxFault(address, 0, gateway);
+    if (type == "smtp") return mailboxFault(address, colon + 1, gateway);
+    if (type == "mbox") return isMbox(address.substr(colon + 1)) ? Fault{} : notAForm(address);
+    if (type == "test") return std::nullopt;
+    // Any other word before a colon is a delivery type the client does not know.
+    return notAForm(address);
+}
+
+// The character of `typed` (the NewsGroup box) that became character `index` of the groups in
+// the address: cleaning drops blanks and turns commas into one other character each.
+std::optional<Char> typedCharacter(const std::string& typed, std::size_t index) {
+    std::size_t seen = 0;
+    for (const Char& c : characters(typed)) {
+        if (c.bytes == " ") continue;
+        if (seen++ == index) return c;
     }
     return std::nullopt;
 }
 
-Refusal addressRefusal(const std::string& box, const std::string& address) {
-    for (const Char& c : characters(address)) {
-        if (c.bytes == " ") return holds(box, c, "The client accepts no blank in an address.");
-        if (!printableAscii(c)) return holds(box, c, kAsciiOnly);
+Refusal destinationRefusal(const ClientValues& v) {
+    const Fault fault = addressFault(v.destination, v.destinationIsGateway);
+    if (!fault) return std::nullopt;
+    const std::string box = v.destinationIsGateway ? "The gateway address" : "The To address";
+    if (!fault->at) return box + fault->text;
+    const std::vector<Char> chars = characters(v.destination);
+    const std::size_t at = *fault->at;
+    // A gateway address ends in the groups, then the gateway's own @domain.
+    const std::size_t groupsEnd = v.destination.rfind('@');
+    if (v.destinationIsGateway && !v.newsgroups.empty() && groupsEnd != std::string::npos &&
+        groupsEnd >= v.newsgroups.size() &&
+        v.destination.compare(groupsEnd - v.newsgroups.size(), v.newsgroups.size(), v.newsgroups) ==
+            0) {
+        const std::size_t first =
+            characters(v.destination.substr(0, groupsEnd - v.newsgroups.size())).size();
+        const std::size_t count = characters(v.newsgroups).size();
+        if (at >= first && at < first + count)
+            if (std::optional<Char> typed = typedCharacter(v.typedNewsgroups, at - first))
+                return holds("The NewsGroup box", *typed, fault->text);
     }
-    if (address == "test") return std::nullopt;
-    if (address == "drop")
-        return box + " \"drop\" only sends a dummy packet; the client takes no message for it.";
-    if (address.rfind("smtp:", 0) == 0) return mailboxRefusal(box, address, address.substr(5), 5);
-    if (address.rfind("mbox:", 0) == 0)
-        return isMbox(address.substr(5)) ? Refusal{} : notAForm(box, address);
-    if (address.rfind("0x", 0) == 0) {
-        const std::size_t colon = address.find(':');
-        const std::string type =
-            address.substr(2, colon == std::string::npos ? std::string::npos : colon - 2);
-        return isHex(type) ? Refusal{} : notAForm(box, address);
-    }
-    // Anything else before a colon is a delivery type the client does not know.
-    if (address.find(':') != std::string::npos) return notAForm(box, address);
-    return mailboxRefusal(box, address, address, 0);
+    return holds(box, chars[at], fault->text);
 }
 
 Refusal hopNameRefusal(const std::string& box, const std::string& hop) {
     if (!namesServer(hop)) return std::nullopt;
-    for (const Char& c : characters(hop)) {
-        if (c.bytes == " ") return holds(box, c, "The client accepts no blank in a server name.");
-        if (!printableAscii(c)) return holds(box, c, kAsciiOnly);
+    const std::vector<Char> chars = characters(hop);
+    if (auto u = unprintable(chars, "The client accepts no blank in a server name."))
+        return holds(box, chars[u->first], u->second);
+    // Plain ASCII from here: a byte's index is its character's.
+    if (auto comma = emptyPart(hop, ','))
+        return holds(box, chars[*comma],
+                     "The client takes no empty server name in a path: no comma at either end "
+                     "and no two together.");
+    for (std::size_t start = 0; start <= hop.size();) {
+        const std::size_t end = std::min(hop.find(',', start), hop.size());
+        if (hop.compare(start, end - start, "*") == 0)
+            return holds(box, chars[start], "The client takes no * without a number after it.");
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+// One : in a forward path is the client's swap point; a second one, or any through a reply
+// block, it refuses.
+Refusal swapPointRefusal(const ClientValues& v) {
+    std::size_t colons = 0;
+    for (const auto& [box, hop] :
+         {std::pair{"The First Hop", &v.firstHop}, std::pair{"The Last Hop", &v.lastHop}}) {
+        if (!namesServer(*hop)) continue;
+        for (std::size_t i = 0; i < hop->size(); ++i) {
+            if ((*hop)[i] != ':') continue;
+            const Char colon{":", i + 1};
+            if (v.throughReplyBlock)
+                return holds(box, colon, "The client takes no : in a path through a reply block.");
+            if (++colons == 2)
+                return holds(box, colon,
+                             "The client takes at most one : in a path (its swap point).");
+        }
     }
     return std::nullopt;
 }
@@ -165,12 +283,11 @@ std::optional<std::string> clientRefusal(const ClientValues& v) {
     if (auto r = headerRefusal("The Subject", v.subject, false)) return r;
     if (auto r = headerRefusal("The From", v.from, true)) return r;
     if (auto r = headerRefusal("The References", v.references, false)) return r;
-    if (!v.destination.empty()) {
-        const std::string box = v.destinationIsGateway ? "The gateway address" : "The To address";
-        if (auto r = addressRefusal(box, v.destination)) return r;
-    }
+    if (!v.destination.empty())
+        if (auto r = destinationRefusal(v)) return r;
     if (auto r = hopNameRefusal("The First Hop", v.firstHop)) return r;
     if (auto r = hopNameRefusal("The Last Hop", v.lastHop)) return r;
+    if (auto r = swapPointRefusal(v)) return r;
     return hopCountRefusal(v);
 }
 

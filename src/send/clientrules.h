@@ -14,6 +14,10 @@ struct ClientValues {
     std::string references;             // likewise
     std::string destination;            // the address after -t; empty when the send goes through -R
     bool destinationIsGateway = false;  // computed from the newsgroups, not typed into To
+    // For a gateway address: the groups as they stand in it (just before its last @), and the
+    // NewsGroup box as the user typed it, so that a fault in them is named where it was typed.
+    std::string newsgroups;
+    std::string typedNewsgroups;
     bool throughReplyBlock = false;
     std::string hopCount;  // the Number of Hops text
     std::string firstHop;

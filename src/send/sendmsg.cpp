@@ -109,7 +109,8 @@ bool gatewayIsReal(const MainModel& m, Services& s) {
 }
 
 // Before stage 3: what the client would refuse unseen, while the form still holds it.
-bool clientTakesIt(const MainModel& m, Services& s) {
+// `typedNewsgroups` is the NewsGroup box before stage 1 cleaned it.
+bool clientTakesIt(const MainModel& m, Services& s, const std::string& typedNewsgroups) {
     ClientValues v;
     v.subject = m.subject;
     if (longerThanOne(m.from_addr.text)) v.from = m.from_addr.text;
@@ -117,6 +118,10 @@ bool clientTakesIt(const MainModel& m, Services& s) {
     v.throughReplyBlock = !m.replysurb.empty();
     if (!v.throughReplyBlock) v.destination = m.destaddr;
     v.destinationIsGateway = !longerThanOne(m.to_addr.text);
+    if (v.destinationIsGateway) {
+        v.newsgroups = m.newsgroup.text;
+        v.typedNewsgroups = typedNewsgroups;
+    }
     v.hopCount = m.cbohopselect.text;
     v.firstHop = m.cbofirsthop.text;
     v.lastHop = m.cbolasthop.text;
@@ -231,8 +236,9 @@ void takeBackCompletion(MainModel& m, const BeforeCompletion& before) {
 
 void sendmsgClick(MainModel& m, Services& s) {
     if (!mixminionFolderSet(m, s)) return;
+    const std::string typedNewsgroups = m.newsgroup.text;
     if (!resolveDestination(m, s) || !checkCombination(m, s) || !gatewayIsReal(m, s)) return;
-    if (!clientTakesIt(m, s)) return;
+    if (!clientTakesIt(m, s, typedNewsgroups)) return;
     buildCommandLine(m);
     if (!preview(m, s)) return;
     const BeforeCompletion before{m.msg_body, m.chkincsurb, m.incsurb, m.includefile};

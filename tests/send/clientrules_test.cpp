@@ -79,17 +79,96 @@ std::string notAForm(const std::string& box, const std::string& address) {
            "mbox:name@server.";
 }
 
+const char* const kSpecials =
+    "The client accepts no ( ) < > @ , ; : \\ \" [ or ] in the user or domain name of an address.";
+const char* const kDot =
+    "The client accepts a dot in an address only between two parts of a name, never at either "
+    "end or next to another dot.";
+
+std::string notHex(const std::string& address) {
+    return "The To address \"" + address +
+           "\" is not in a form the client accepts: 0x and exactly four hexadecimal digits, then "
+           ": and the routing information if any.";
+}
+
+Case address(const char* name, std::string destination, std::optional<std::string> box) {
+    return {name, [destination](ClientValues& v) { v.destination = destination; }, box};
+}
+
+// What the client's own parser takes, and what it refuses that an earlier check let through.
+TEST(ClientRules, AddressesAsTheClientParsesThem) {
+    std::vector<Case> cases;
+    for (const char* good : {"bob@example.org",
+                             "smtp:bob@example.org",
+                             "mbox:nym",
+                             "mbox:nym@frell",
+                             "mbox:a@",
+                             "test",
+                             "TEST",
+                             "Test",
+                             "test:info",
+                             "TEST:x",
+                             "SMTP:bob@example.org",
+                             "Smtp:bob@example.org",
+                             "MBOX:alice",
+                             "0x0102",
+                             "0X1234",
+                             "0xABCD:info",
+                             "0xabcd",
+                             "0x1234:",
+                             "root@localhost",
+                             "b.o-b+x@mail.example.co.uk",
+                             "bob+tag@example.org",
+                             "o'brien@example.org",
+                             "b~ob@x",
+                             "bob!@x",
+                             "x_y@x",
+                             "-x@x",
+                             "a{b}@x.org",
+                             "mail2news-20261221-alt.test@mail2news1.invalid"})
+        cases.push_back(address(good, good, std::nullopt));
+    for (const char* form :
+         {"bob", "bob@", "@example.org", "smtp:bob", "smtp:", "mbox:", "mbox:@frell", "mbox:a@b@c",
+          "fax:bob@example.org", ":bob@x", "drop:x", "smtp:@x", "bob@x:y"})
+        cases.push_back(address(form, form, notAForm("The To address", form)));
+    for (const char* hex : {"0x12", "0x12345", "0xZZZZ", "0x", "0X12:info", "0x123g:x"})
+        cases.push_back(address(hex, hex, notHex(hex)));
+    struct Refused {
+        const char* address;
+        const char* shown;
+        int position;
+        const char* reason;
+    };
+    const Refused refused[] = {
+        {"a@b.org,c@d.org", ",", 8, kSpecials},
+        {"a@b.org;c@d.org", ";", 8, kSpecials},
+        {"<bob@example.org>", "<", 1, kSpecials},
+        {"bob@example.org>", ">", 16, kSpecials},
+        {"bob@@example.org", "@", 5, kSpecials},
+        {"\"bob\"@x", "\"", 1, kSpecials},
+        {"bob\\x@x", "\\", 4, kSpecials},
+        {"bob(x)@x", "(", 4, kSpecials},
+        {"bob[x]@x", "[", 4, kSpecials},
+        {"smtp:<bob@example.org>", "<", 6, kSpecials},
+        {"smtp:bob@x,y", ",", 11, kSpecials},
+        {"bob@example..org", ".", 13, kDot},
+        {".bob@x", ".", 1, kDot},
+        {"bob.@x", ".", 4, kDot},
+        {"bob@example.org.", ".", 16, kDot},
+        {"bob@.example.org", ".", 5, kDot},
+        {"a..b@x", ".", 3, kDot},
+        {"SMTP:.bob@x", ".", 6, kDot},
+    };
+    for (const Refused& r : refused)
+        cases.push_back(address(r.address, r.address,
+                                std::string("The To address holds \"") + r.shown +
+                                    "\" at position " + std::to_string(r.position) + ". " +
+                                    r.reason));
+    check(cases);
+}
+
 TEST(ClientRules, Addresses) {
     std::vector<Case> cases;
-    for (const char* good :
-         {"bob@example.org", "smtp:bob@example.org", "mbox:nym", "mbox:nym@frell", "test", "0x0102",
-          "0xABCD:info", "root@localhost", "b.o-b+x@mail.example.co.uk",
-          "mail2news-20261221-alt.test@mail2news1.invalid"})
-        cases.push_back({good, [good](ClientValues& v) { v.destination = good; }, std::nullopt});
-    for (const char* form : {"bob", "bob@", "@example.org", "smtp:bob", "mbox:", "mbox:@frell",
-                             "mbox:a@b@c", "fax:bob@example.org", "0xZZ", "0x12345"})
-        cases.push_back({form, [form](ClientValues& v) { v.destination = form; },
-                         notAForm("The To address", form)});
     cases.push_back({"a blank", [](ClientValues& v) { v.destination = "bob @example.org"; },
                      "The To address holds a blank at position 4. The client accepts no blank "
                      "in an address."});
@@ -109,9 +188,10 @@ TEST(ClientRules, Addresses) {
         {"an address literal", [](ClientValues& v) { v.destination = "bob@[10.0.0.1]"; },
          "The To address holds \"[\" at position 5. The client takes no IP address after the @, "
          "only a host name."});
-    cases.push_back({"drop", [](ClientValues& v) { v.destination = "drop"; },
-                     "The To address \"drop\" only sends a dummy packet; the client takes no "
-                     "message for it."});
+    for (const char* drop : {"drop", "DROP", "Drop"})
+        cases.push_back({drop, [drop](ClientValues& v) { v.destination = drop; },
+                         std::string("The To address \"") + drop +
+                             "\" only sends a dummy packet; the client takes no message for it."});
     cases.push_back(
         {"the gateway address is named as such",
          [](ClientValues& v) {
@@ -126,6 +206,39 @@ TEST(ClientRules, Addresses) {
                      },
                      std::nullopt});
     check(cases);
+}
+
+// A fault in the groups of a gateway address is named in the NewsGroup box as it was typed.
+TEST(ClientRules, TheNewsGroupBoxAtThePositionTyped) {
+    auto gateway = [](std::string typed, std::string groups, std::string address) {
+        return [=](ClientValues& v) {
+            v.destination = address;
+            v.destinationIsGateway = true;
+            v.newsgroups = groups;
+            v.typedNewsgroups = typed;
+        };
+    };
+    check({
+        {"an accent",
+         gateway("alt.t\xC3\xA9st", "alt.t\xC3\xA9st",
+                 "mail2news-20261221-alt.t\xC3\xA9st@gw.example"),
+         std::string("The NewsGroup box holds \"\xC3\xA9\" at position 6. ") + kAscii},
+        {"blanks dropped and a comma joined",
+         gateway("alt.test, alt..x", "alt.test=alt..x",
+                 "mail2news-20261221-alt.test=alt..x@gw.example"),
+         std::string("The NewsGroup box holds \".\" at position 15. ") + kDot},
+        {"an @ typed in the group", gateway("alt@x", "alt@x", "alt@x@news.example"),
+         std::string("The NewsGroup box holds \"@\" at position 4. ") + kSpecials},
+        {"a group that ends in a dot", gateway("alt.", "alt.", "20261221-alt.@gw.example"),
+         std::string("The NewsGroup box holds \".\" at position 4. ") + kDot},
+        {"a fault in the gateway's own domain",
+         gateway("alt.test", "alt.test", "alt.test@gw..example"),
+         std::string("The gateway address holds \".\" at position 13. ") + kDot},
+        {"a good gateway address",
+         gateway("alt.test, alt.x", "alt.test+alt.x",
+                 "mail2news-20261221-alt.test+alt.x@gw.example"),
+         std::nullopt},
+    });
 }
 
 TEST(ClientRules, Path) {
@@ -185,6 +298,45 @@ TEST(ClientRules, Path) {
          "name."},
         {"an accent in a server name", [](ClientValues& v) { v.firstHop = "n\xC3\xBFx"; },
          std::string("The First Hop holds \"\xC3\xBF\" at position 2. ") + kAscii},
+    });
+}
+
+// The path the hop boxes make: "first,*N,last", each box a comma list of its own.
+TEST(ClientRules, PathElements) {
+    auto hops = [](std::string first, std::string last, bool reply = false) {
+        return [=](ClientValues& v) {
+            v.firstHop = first;
+            v.lastHop = last;
+            if (reply) {
+                v.destination.clear();
+                v.throughReplyBlock = true;
+            }
+        };
+    };
+    const std::string empty =
+        "The client takes no empty server name in a path: no comma at either end and no two "
+        "together.";
+    const std::string star = "The client takes no * without a number after it.";
+    const std::string second = "The client takes at most one : in a path (its swap point).";
+    const std::string reply = "The client takes no : in a path through a reply block.";
+    check({
+        {"lists, counts and a swap point", hops("frell,?,*2", "~1,cassandra:nyx"), std::nullopt},
+        {"a swap point in the first hop", hops("frell:", "Auto"), std::nullopt},
+        {"a bare star", hops("*", "Auto"), "The First Hop holds \"*\" at position 1. " + star},
+        {"a bare star in a list", hops("Auto", "frell,*"),
+         "The Last Hop holds \"*\" at position 7. " + star},
+        {"a trailing comma", hops("frell,", "Auto"),
+         "The First Hop holds \",\" at position 6. " + empty},
+        {"a leading comma", hops("Auto", ",frell"),
+         "The Last Hop holds \",\" at position 1. " + empty},
+        {"two commas together", hops("a,,b", "Auto"),
+         "The First Hop holds \",\" at position 3. " + empty},
+        {"a second colon in one box", hops("a:b:c", "Auto"),
+         "The First Hop holds \":\" at position 4. " + second},
+        {"a second colon across the boxes", hops("a:b", "c:d"),
+         "The Last Hop holds \":\" at position 2. " + second},
+        {"a colon through a reply block", hops("Auto", "frell:", true),
+         "The Last Hop holds \":\" at position 6. " + reply},
     });
 }
 

@@ -27,8 +27,9 @@ TEST(SendToClient, HostileValuesArriveAsOneArgumentEach) {
     m.cbofirsthop.text = m.cbolasthop.text = "Auto";
     m.cbom2n.text = "None";
     m.chkclearonsend = false;
-    // What the client takes, and hard on the quoting: a blank or a tab it would refuse.
-    const std::string to = "bob@example.org\"-t\"eve@example.org";
+    // What the client takes, and hard on the quoting: a blank or a tab it would refuse, and a
+    // double quote or a backslash in an address too.
+    const std::string to = "bob'$HOME`id`|&%PATH%!^{-t}eve@example.org";
     const std::string subject = "50% off; $(touch pwned) & `id` \\\"";
     const std::string from = "Nym \\";
     const std::string refs = "<a@b> <c@d> \"x\"";

@@ -148,6 +148,20 @@ TEST_F(Send, NewsThroughEachGateway) {
     }
 }
 
+TEST_F(Send, AFaultInTheGroupsIsNamedInTheNewsGroupBoxWhereItWasTyped) {
+    m.setNewsgroupText("alt.test,  alt..privacy");
+    m.cbom2n.text = gatewayEntry(2);
+    m.subject = "post";
+    f.prompter.expect(
+        msg("The NewsGroup box holds \".\" at position 16. The client accepts a dot "
+            "in an address only between two parts of a name, never at either end "
+            "or next to another dot.",
+            kProgramTitle, Buttons::Ok, Icon::Critical));
+    sendmsgClick(m, f.services);
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_TRUE(f.launcher.launches.empty());
+}
+
 TEST_F(Send, PlaceholderGatewaysStopBeforeAnythingIsWritten) {
     test::GatewayDomains placeholders(
         {"gw1.example.org", "mail2news2.invalid", "gw3.example.org", "invalid"});
@@ -184,9 +198,9 @@ TEST_F(Send, HostileValuesEachStayOneArgument) {
     const struct {
         std::string to, text, from;
     } hostile[] = {
-        {"\"quoted\\\"\"@example.org", "a \"quoted\" \\\" word", "a \\ word"},
-        {"trailing\\@example.org\\", "trailing\\", "trailing\\"},
-        {"$(rm)&%PATH%@example.org", "$(rm -rf ~); & %PATH%", "$(rm -rf ~); & %PATH%"},
+        {"'quoted'`id`@example.org", "a \"quoted\" \\\" word", "a \\ word"},
+        {"trailing^@example.org", "trailing\\", "trailing\\"},
+        {"$rm&%PATH%|!@example.org", "$(rm -rf ~); & %PATH%", "$(rm -rf ~); & %PATH%"},
     };
     for (const auto& v : hostile) {
         SCOPED_TRACE(v.text);
