@@ -1,0 +1,76 @@
+"""Fixtures of the desktop suite. Run it through scripts/test-desktop.sh, which provides the X
+server, the window manager and the session bus."""
+import os
+import subprocess
+from pathlib import Path
+
+import pytest
+
+import desk
+from program import Program, Settings
+
+
+def pytest_configure(config):
+    if not os.environ.get("DISPLAY") or not os.environ.get("VELK_BUILD"):
+        raise pytest.UsageError("run the desktop suite through bash scripts/test-desktop.sh")
+
+
+@pytest.fixture(scope="session", autouse=True)
+def accessibility_bus():
+    """The accessibility bus, up before the first copy of Velk starts, so every copy joins it."""
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    desk.wait_until("the accessibility bus", lambda: subprocess.run(
+        ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+         "org.a11y.Bus.GetAddress"], capture_output=True, timeout=10).returncode == 0)
+    import pyatspi
+    desk.wait_until("the accessibility registry", lambda: pyatspi.Registry.getDesktop(0) or True)
+    yield
+    launcher.terminate()
+    launcher.wait(timeout=30)
+
+
+@pytest.hookimpl(tryfirst=True, hookwrapper=True)
+def pytest_runtest_makereport(item, call):
+    outcome = yield
+    report = outcome.get_result()
+    setattr(item, "report_" + report.when, report)
+
+
+def screenshot(path):
+    subprocess.run(["import", "-window", "root", str(path)], capture_output=True, timeout=60)
+
+
+@pytest.fixture
+def velk(request, tmp_path):
+    """Starts copies of Velk: velk(Settings(...)) writes velk.ini first (velk(None): no file),
+    velk(..., start=False) only lays out the folders. Every copy is ended after the case, and a
+    picture of the screen is kept when the case failed (or always, into VELK_DESKTOP_SHOTS)."""
+    started = []
+
+    def make(settings=Settings(), *args, start=True, folder="prog", env=None):
+        program = Program(tmp_path / folder, Path(os.environ["VELK_BUILD"]))
+        if settings is not None:
+            program.write_settings(settings)
+        started.append(program)
+        return program.start(*args, env=env) if start else program
+
+    yield make
+
+    failed = getattr(request.node, "report_call", None) is not None and \
+        request.node.report_call.failed
+    shots = os.environ.get("VELK_DESKTOP_SHOTS")
+    if shots:
+        Path(shots).mkdir(parents=True, exist_ok=True)
+        screenshot(Path(shots) / (request.node.name.replace("/", "_") + ".png"))
+    if failed:
+        screenshot(tmp_path / "screen.png")
+        print(f"\nscreen at the failure: {tmp_path / 'screen.png'}")
+        for program in started:
+            out = program.folder / "velk.out"
+            if out.exists():
+                print(f"velk output: {out.read_text(errors='replace')}")
+    for program in started:
+        program.stop()
+    # The pointer goes back to a neutral place, so no case starts over a control of the last.
+    desk.xdotool("mousemove", "0", "0")

@@ -1,0 +1,200 @@
+"""A copy of the real program in a program folder of its own, with a Mixminion folder holding
+the stand-in client, and what a case reads back: velk.ini, the scratch files, the stand-in's
+log of calls."""
+import dataclasses
+import os
+import shutil
+import signal
+import subprocess
+from pathlib import Path
+
+import desk
+
+MAIN_TITLE = "Velk 1.2.1-Beta"
+
+
+def number_line(value):
+    """velk.ini's number form: a sign place, the number, a blank (" 3 ", "-3 ", " 8.25 ")."""
+    text = f"{value:g}"
+    return (text if text.startswith("-") else " " + text) + " "
+
+
+def flag(value):
+    return "True" if value else "False"
+
+
+@dataclasses.dataclass
+class Settings:
+    """The lines of velk.ini. `mmdir` None means the case's own Mixminion folder."""
+    mmdir: str = None
+    to: list = dataclasses.field(default_factory=list)
+    from_: list = dataclasses.field(default_factory=list)
+    newsgroups: list = dataclasses.field(default_factory=list)
+    siglines: tuple = ("", "", "")
+    lasthops: list = dataclasses.field(default_factory=lambda: ["Auto"])
+    lasthop: str = "Auto"
+    hopselect: str = "6"
+    gateway: str = "None"
+    from_choice: str = ""
+    newsgroup_choice: str = ""
+    firsthop: str = "Auto"
+    quiet_wipe: bool = True
+    autokill_sent: bool = False
+    no_remind: bool = False
+    timer_enabled: bool = True
+    auto_update_servers: bool = False
+    updinterval: int = 0
+    update_at_startup: bool = False
+    font_size: float = 9
+    firsthops: list = dataclasses.field(default_factory=lambda: ["Auto"])
+
+    def text(self, mmdir):
+        lines = [self.mmdir if self.mmdir is not None else mmdir]
+
+        def put_list(name, entries):
+            lines.extend([name, number_line(len(entries)), *entries, ""])
+
+        put_list(":to", self.to)
+        put_list(":from", self.from_)
+        put_list(":newsgroups", self.newsgroups)
+        lines.extend([":siglines", *self.siglines, ""])
+        put_list(":lasthops", self.lasthops)
+        lines.extend([self.lasthop, self.hopselect, self.gateway, self.from_choice,
+                      self.newsgroup_choice, self.firsthop])
+        lines.extend(flag(f) for f in (self.quiet_wipe, self.autokill_sent, self.no_remind,
+                                        self.timer_enabled, self.auto_update_servers))
+        lines.extend([number_line(self.updinterval), flag(self.update_at_startup),
+                      number_line(self.font_size), ""])
+        put_list(":firsthops", self.firsthops)
+        return "".join(line + "\r\n" for line in lines).encode("utf-8")
+
+
+@dataclasses.dataclass
+class Call:
+    args: list
+    cwd: str
+
+
+def read_calls(log_bytes):
+    """The stand-in's records ("call N", "cwd LEN", "arg LEN" with their bytes); a torn last
+    record is left out."""
+    calls, pos = [], 0
+
+    def field(tag):
+        nonlocal pos
+        eol = log_bytes.index(b"\n", pos)
+        head = log_bytes[pos:eol].decode()
+        name, _, number = head.partition(" ")
+        if name != tag:
+            raise ValueError(f"expected {tag}, found {head!r}")
+        pos = eol + 1
+        return int(number)
+
+    def sized(tag):
+        nonlocal pos
+        n = field(tag)
+        if pos + n + 1 > len(log_bytes):
+            raise ValueError("torn")
+        value = log_bytes[pos:pos + n].decode("utf-8", "surrogateescape")
+        pos += n + 1
+        return value
+
+    while pos < len(log_bytes):
+        try:
+            count = field("call")
+            cwd = sized("cwd")
+            args = [sized("arg") for _ in range(count)]
+        except ValueError:
+            break
+        calls.append(Call(args, cwd))
+    return calls
+
+
+class Program:
+    """One copy of Velk. `start()` runs it; `stop()` (called by the fixture in any case) ends
+    it and everything it started."""
+
+    def __init__(self, folder: Path, build: Path):
+        self.folder = folder
+        self.mixminion = folder / "Mixminion"
+        self.mixminion.mkdir(parents=True)
+        shutil.copy2(build / "velk", folder / "velk")
+        shutil.copy2(build / "tests" / "bin" / "fakeclient", self.mixminion / "mixminion")
+        os.chmod(self.mixminion / "mixminion", 0o700)
+        self.process = None
+
+    # ---- files
+    @property
+    def ini_path(self):
+        return self.folder / "velk.ini"
+
+    def write_settings(self, settings: Settings):
+        self.ini_path.write_bytes(settings.text(str(self.mixminion)))
+
+    def ini(self):
+        return self.ini_path.read_bytes()
+
+    def calls(self):
+        log = self.mixminion / "fakeclient.log"
+        return read_calls(log.read_bytes()) if log.exists() else []
+
+    def wait_calls(self, count, what="the stand-in client to be called"):
+        return desk.wait_until(f"{what} ({count} call(s))",
+                               lambda: self.calls() if len(self.calls()) >= count else None)
+
+    # ---- the process
+    def start(self, *args, env=None):
+        environment = dict(os.environ, **(env or {}))
+        self.output = open(self.folder / "velk.out", "wb")
+        self.process = subprocess.Popen([str(self.folder / "velk"), *args], cwd=self.folder,
+                                        env=environment, stdout=self.output,
+                                        stderr=subprocess.STDOUT, start_new_session=True)
+        return self
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    def wait_exit(self, limit=desk.WAIT_LIMIT):
+        desk.wait_until("Velk to end", lambda: not self.running(), limit)
+        return self.process.returncode
+
+    def stop(self):
+        """Ends the program and whatever it started (its own process group), if still there."""
+        if self.process is None:
+            return
+        if self.process.poll() is None:
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            self.process.wait(timeout=30)
+        self.output.close()
+
+    # ---- windows
+    def windows(self):
+        app = desk.application(self.pid)
+        return [desk.Window(self, node) for node in desk.children(app)]
+
+    def window(self, title, limit=desk.WAIT_LIMIT):
+        """The program's top-level window with this title, once it is on the screen."""
+        def showing():
+            if not self.running():
+                raise AssertionError(f"Velk ended (status {self.process.returncode}) while a "
+                                     f"window '{title}' was awaited")
+            for w in self.windows():
+                if w.title == title and w.showing() and desk.x_windows(self.pid, title):
+                    return w
+            return None
+        return desk.wait_until(f"the window '{title}'", showing, limit)
+
+    def main_window(self):
+        return self.window(MAIN_TITLE).activate()
+
+    def no_window(self, title):
+        desk.wait_until(f"the window '{title}' to go",
+                        lambda: not any(w.title == title and w.showing()
+                                        for w in self.windows()))
