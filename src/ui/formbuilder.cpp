@@ -28,34 +28,6 @@ namespace {
 const QColor kLightCyan(192, 255, 255);
 const QColor kLightBlue(192, 192, 255);
 
-// Qt's own completer fills in the rest of a remembered entry and folds case, so a typed address
-// could turn into a longer or differently written one. Matching entries are only offered;
-// nothing changes until one is picked. Made when the box first takes the focus: made at once,
-// a completer costs the start-up its share for every list, typed in or not.
-class CompleterMaker : public QObject {
-  public:
-    explicit CompleterMaker(QComboBox* box) : QObject(box), box_(box) {
-        box->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            // A completer put in place before the first focus stays.
-            if (!box_->completer()) {
-                auto* completer = new QCompleter(box_->model(), box_->lineEdit());
-                completer->setCompletionMode(QCompleter::PopupCompletion);
-                completer->setCaseSensitivity(Qt::CaseSensitive);
-                box_->setCompleter(completer);  // the combo follows a picked entry
-            }
-            box_->removeEventFilter(this);
-            deleteLater();
-        }
-        return false;
-    }
-
-  private:
-    QComboBox* box_;
-};
-
 // An editable list whose drop-down is made when it is first needed (Qt gives it the box's font
 // then). QComboBox makes its drop-down whenever its font is set, which for the boxes with a font
 // of their own is while they are built: a list view each at start-up that many sessions never
@@ -148,13 +120,13 @@ QWidget* makeControl(const ControlDef& def, QWidget* parent, const QFont* font,
             box->setModel(new QStringListModel(box));  // the entries, filled by the window
             // The font first, so the edit box is made in it rather than made and then changed.
             if (font) box->setFont(*font);
-            // The edit box holds the placeholder while the combo takes it, so Qt builds no
-            // completer of its own kind; ours comes with the first focus.
+            // No completion: its popup takes the next mouse click to close itself under X, so
+            // a click on Subject after typing an address left the focus in To. The edit box
+            // holds the placeholder while the combo takes it, so Qt builds none of its own.
             auto* edit = new QLineEdit(box);
             edit->setCompleter(placeholder);
             box->setLineEdit(edit);
             edit->setCompleter(nullptr);
-            new CompleterMaker(box);
             // The model owns the entries: typing Enter must not add to them behind its back.
             box->setInsertPolicy(QComboBox::NoInsert);
             box->setMaxVisibleItems(20);

@@ -1,10 +1,10 @@
-// The editable lists offer their remembered entries while the user types, matching case, and
-// take none of them until one is picked.
+// The editable lists offer no completion while the user types: its popup took the next mouse
+// click under X, so the click meant for Subject left the typing in To. What is typed stays as
+// typed, and the drop-down still holds the remembered entries.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCompleter>
 #include <QLineEdit>
 
 #include "support/fakes.h"
@@ -14,13 +14,15 @@
 namespace velk::ui {
 namespace {
 
-TEST(Completion, TypingOffersTheEntriesThatBeginTheSameWay) {
+TEST(Completion, TypingARememberedEntryOffersNothingAndKeepsTheText) {
     test::Fakes fakes;
     MainWindow window{fakes.services};
     MainModel& model = window.model();
-    model.to_addr = {{"bob@example.org", "alice@example.org", "Bob@other.org", "bobby@example.org"},
-                     ""};
+    model.from_addr = {{"nym", "Anon User"}, ""};
+    model.to_addr = {{"bob@example.org", "Bob@other.org"}, ""};
     model.newsgroup = {{"alt.test", "alt.anonymous"}, ""};
+    model.cbofirsthop = {{"Auto", "frell"}, "Auto"};
+    model.cbolasthop = {{"Auto", "cassandra"}, "Auto"};
     window.showModel();
     window.show();
     window.activateWindow();
@@ -29,11 +31,10 @@ TEST(Completion, TypingOffersTheEntriesThatBeginTheSameWay) {
     struct Case {
         const char* box;
         const char* typed;
-        QStringList offered;
     } cases[] = {
-        {"to_addr", "bob", {"bob@example.org", "bobby@example.org"}},
-        {"to_addr", "Bob", {"Bob@other.org"}},
-        {"newsgroup", "alt.a", {"alt.anonymous"}},
+        {"from_addr", "ny"},         {"to_addr", "bob"},    {"to_addr", "bob@example.org"},
+        {"newsgroup", "alt.a"},      {"cbofirsthop", "Au"}, {"cbofirsthop", "fre"},
+        {"cbolasthop", "cassandra"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " <- " + c.typed);
@@ -41,14 +42,12 @@ TEST(Completion, TypingOffersTheEntriesThatBeginTheSameWay) {
         box->lineEdit()->clear();
         box->lineEdit()->setFocus();
         keys::type(box->lineEdit(), QString::fromLatin1(c.typed));
+        QApplication::processEvents();
 
-        QCompleter* completer = box->completer();
-        ASSERT_NE(nullptr, completer);
-        QStringList offered;
-        for (int row = 0; completer->setCurrentRow(row); ++row)
-            offered << completer->currentCompletion();
-        EXPECT_EQ(c.offered, offered);
+        EXPECT_EQ(nullptr, box->completer());
+        EXPECT_EQ(nullptr, QApplication::activePopupWidget());
         EXPECT_EQ(c.typed, box->currentText().toStdString());
+        EXPECT_EQ(2, box->count());
     }
 }
 
