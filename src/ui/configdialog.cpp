@@ -113,7 +113,7 @@ void ConfigDialog::build() {
     const Dpi dpi = dpiOf(this);
 
     auto* bar = new QMenuBar(this);
-    QMenu* options = bar->addMenu(QStringLiteral("Options"));
+    QMenu* options = bar->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("options"));
     for (const MarkDef& mark : kMarks) {
         QAction* item = options->addAction(QString::fromLatin1(mark.caption));

@@ -34,11 +34,11 @@ struct AccessKey {
     const char* caption;  // with "&" before the key
     const char* box;
 };
-constexpr AccessKey kAccessKeys[] = {{"Label3", "&From", "from_addr"},
+constexpr AccessKey kAccessKeys[] = {{"Label3", "F&rom", "from_addr"},
                                      {"Label5", "&To:", "to_addr"},
                                      {"Label1", "&NewsGroup", "newsgroup"},
                                      {"Label2", "&Subject", "subject"},
-                                     {"Label4", "&References", "refer"}};
+                                     {"Label4", "R&eferences", "refer"}};
 
 // The body is a text, so Tab types a tab there; Ctrl+Tab and Ctrl+Shift+Tab move on as Tab and
 // Shift+Tab do elsewhere.

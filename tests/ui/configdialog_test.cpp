@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeView>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +82,19 @@ TEST_F(ConfigDialogTest, ItOpensWithItsCaptionSizeAndTheCurrentFolderInTheList) 
     for (QAction* a : dialog.findChildren<QAction*>()) items << a->text();
     EXPECT_TRUE(items.contains("quiet wipe"));
     EXPECT_TRUE(items.contains("AutoKill Sent Surbs"));
+}
+
+TEST_F(ConfigDialogTest, AltOOpensTheOptionsMenu) {
+    ConfigDialog dialog(main, fakes.services);
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+    auto* options = dialog.findChild<QMenu*>(QStringLiteral("options"));
+    ASSERT_NE(nullptr, options);
+    EXPECT_EQ("&Options", options->title().toStdString());
+    QTest::keyClick(&dialog, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(options, QApplication::activePopupWidget());
+    options->close();
 }
 
 TEST_F(ConfigDialogTest, TypedAndPastedSignatureLinesTheMarksAndTheFolderReachTheFile) {

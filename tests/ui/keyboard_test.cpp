@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -124,13 +126,11 @@ TEST_F(Keyboard, LabelsGiveTheirBoxesAccessKeys) {
         Qt::Key key;
         const char* box;
     };
-    const Case cases[] = {{"Label5", "&To:", Qt::Key_T, "to_addr"},
+    const Case cases[] = {{"Label3", "F&rom", Qt::Key_R, "from_addr"},
+                          {"Label5", "&To:", Qt::Key_T, "to_addr"},
                           {"Label1", "&NewsGroup", Qt::Key_N, "newsgroup"},
                           {"Label2", "&Subject", Qt::Key_S, "subject"},
-                          {"Label4", "&References", Qt::Key_R, "refer"}};
-    auto* from = window.control<QLabel>("Label3");
-    EXPECT_EQ("&From", from->text().toStdString());
-    EXPECT_EQ(window.control("from_addr"), from->buddy());
+                          {"Label4", "R&eferences", Qt::Key_E, "refer"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         auto* label = window.control<QLabel>(c.label);
@@ -140,18 +140,18 @@ TEST_F(Keyboard, LabelsGiveTheirBoxesAccessKeys) {
         QTest::keyClick(&window, c.key, Qt::AltModifier);
         EXPECT_EQ(c.box, focused());
     }
-    // The File menu shares F with From: Qt takes turns between the two, so a second Alt+F
-    // reaches whichever the first did not.
-    bool toFrom = false, toMenu = false;
-    for (int i = 0; i < 2; ++i) {
-        window.control("msg_body")->setFocus();
+    // Alt+F is the File menu's alone, every time, wherever the focus is.
+    for (const char* from : {"to_addr", "from_addr", "msg_body"}) {
+        SCOPED_TRACE(from);
+        window.control(from)->setFocus();
         QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
-        toFrom = toFrom || focused() == "from_addr";
-        toMenu = toMenu || QApplication::activePopupWidget() != nullptr;
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(nullptr, menu);
+        EXPECT_EQ("&File", menu->title().toStdString());
+        // Escape closes the menu, a second one leaves the menu bar, as a user would.
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTest::keyClick(window.menuBar(), Qt::Key_Escape);
     }
-    EXPECT_TRUE(toFrom);
-    EXPECT_TRUE(toMenu);
-    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
 }
 
 TEST_F(Keyboard, CtrlReturnSendsFromAnyBox) {
