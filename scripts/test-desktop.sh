@@ -56,7 +56,7 @@ export PYTHONDONTWRITEBYTECODE=1
 unset QT_SCALE_FACTOR QT_STYLE_OVERRIDE
 set +e
 dbus-run-session -- /usr/bin/python3 -m pytest -p no:cacheprovider -v --timeout=120 \
-    tests/desktop "$@" 2> >(grep -v "Failed to set fd limit" >&2)
+    tests/desktop "$@" 2> >(grep -vE "Failed to set fd limit|ctivat(ing|ed) service|SpiRegistry daemon" >&2)
 status=$?
 set -e
 exit "$status"
