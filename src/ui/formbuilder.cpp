@@ -186,14 +186,6 @@ void applyColours(QWidget* widget, ControlKind kind, Colours colours) {
     widget->setPalette(palette);
 }
 
-// The desktop's font whole: where the desktop leaves a property open (its style hint, say) the
-// frame's own would fill it in, and a font that differs so needs a font engine of its own.
-QFont desktopFont() {
-    QFont font = QApplication::font();
-    font.setResolveMask(QFont::AllPropertiesResolved);
-    return font;
-}
-
 QRect toPixels(const Twips& t, double dpiX, double dpiY) {
     return QRect(twipsToPixels(t.left, dpiX), twipsToPixels(t.top, dpiY),
                  twipsToPixels(t.width, dpiX), twipsToPixels(t.height, dpiY));
@@ -233,10 +225,10 @@ Form buildForm(QMainWindow& window, double dpiX, double dpiY, double bodyPoints)
     for (const ControlDef& def : controlTable()) {
         QWidget* parent =
             *def.frame ? form.controls.value(QString::fromLatin1(def.frame)) : form.central;
-        // The lists inside the frames show in the desktop's font, not the window's: the window
-        // has always looked so.
+        // The lists inside the frames take the window's font like every other control, set on
+        // them before their edit box and drop-down are made, which would not inherit it.
         const bool inFrame = *def.frame && def.font == FontStyle::Default;
-        const QFont font = inFrame ? desktopFont() : fontFor(def.font, bodyPoints);
+        const QFont font = fontFor(def.font, bodyPoints);
         const bool ownFont = inFrame || def.font != FontStyle::Default;
         QWidget* widget = makeControl(def, parent, ownFont ? &font : nullptr, placeholder);
         widget->setObjectName(QString::fromLatin1(def.name));

@@ -220,16 +220,23 @@ TEST_F(LayoutTest, DropDownListsShowTheirBoxFont) {
               "Courier New");
 }
 
-// The frames' captions are in the window's font, the lists inside them in the desktop's.
-TEST_F(LayoutTest, FramesCaptionInTheWindowFontAndListInTheDesktopFont) {
+// The frames and the lists inside them take the window's font, as every control the layout
+// names no font for does; not the desktop's.
+TEST_F(LayoutTest, FramesAndTheListsInsideThemTakeTheWindowFont) {
+    window.show();
+    ASSERT_NE(QApplication::font(), windowFont());  // else the test could not tell them apart
     for (const auto& [frame, list] : {std::pair{"Frame4", "cbofirsthop"},
                                       {"Frame3", "cbolasthop"},
                                       {"Frame1", "cbohopselect"},
                                       {"Frame2", "cbom2n"}}) {
         SCOPED_TRACE(frame);
         EXPECT_EQ(window.control(frame)->font(), windowFont());
-        EXPECT_EQ(window.control(list)->font(), QApplication::font());
-        EXPECT_EQ(window.control<QComboBox>(list)->lineEdit()->font(), QApplication::font());
+        auto* box = window.control<QComboBox>(list);
+        EXPECT_EQ(box->font(), windowFont());
+        EXPECT_EQ(box->lineEdit()->font(), windowFont());
+        box->showPopup();
+        EXPECT_EQ(box->view()->font(), windowFont());
+        box->hidePopup();
     }
 }
 
