@@ -6,15 +6,39 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/velk.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/velk.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.example.velk.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual page and the changelog go compressed as Debian wants them: gzip -9 without a
+# name or time stamp inside, so the same sources make the same bytes.
+set(VELK_DOCS_OUT ${CMAKE_BINARY_DIR}/docs)
+foreach(doc velk.1 changelog)
+  add_custom_command(OUTPUT ${VELK_DOCS_OUT}/${doc}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VELK_DOCS_OUT}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${doc} ${VELK_DOCS_OUT}/${doc}
+    COMMAND gzip -9nf ${VELK_DOCS_OUT}/${doc}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${doc} VERBATIM)
+endforeach()
+add_custom_target(velk-docs ALL DEPENDS ${VELK_DOCS_OUT}/velk.1.gz ${VELK_DOCS_OUT}/changelog.gz)
+install(FILES ${VELK_DOCS_OUT}/velk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${VELK_DOCS_OUT}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velk)
 
 set(CPACK_PACKAGE_NAME velk)
-set(CPACK_PACKAGE_VENDOR "Velk")
-set(CPACK_PACKAGE_CONTACT "Velk developers <velk@localhost>")
+set(CPACK_PACKAGE_VENDOR "The Velk developers")
+# The address stands in for the project's own; a packager sets theirs with -DVELK_MAINTAINER=.
+set(VELK_MAINTAINER "The Velk developers <velk-devel@example.org>" CACHE STRING
+    "Maintainer of the Debian package: name <address>")
+set(CPACK_PACKAGE_CONTACT "${VELK_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Desktop front end for the Mixminion anonymous remailer client")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Velk composes mail messages and news posts, works out the mail-to-news gateway address,\n"
-    "builds the command line of the Mixminion client and starts it. It manages single-use\n"
-    "reply blocks, the client's queue and server directory, and wipes the files it deletes.")
+# One string: a CMake list would join its parts with ";", which apt shows at each line's start.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Velk composes mail messages and news posts, works out the mail-to-news\n"
+    "gateway address, builds the command line of the Mixminion client and\n"
+    "starts it. It manages single-use reply blocks, the client's queue and\n"
+    "server directory, and wipes the files it deletes.")
+# Debian ships programs without their debugging symbols.
+set(CPACK_STRIP_FILES ON)
 # The program knows the folder it was built to be installed to; the package must put it there.
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -11,7 +11,9 @@ constexpr const char* kUsage =
     "and wipes the scratch files.\n"
     "\n"
     "  --help     show this text and end\n"
-    "  --version  show the version and end\n";
+    "  --version  show the version and end\n"
+    "\n"
+    "The manual page velk(1) lists the files Velk keeps and where they live.\n";
 
 }  // namespace
 

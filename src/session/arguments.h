@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/version.h"
+
 namespace velk {
 
-inline constexpr const char* kVersionText = "Velk " VELK_VERSION "\n";
+inline const std::string kVersionText = std::string(kVersionTitle) + "\n";
 
 struct ArgumentsOutcome {
     bool openWindow = true;  // false: print `output` and end with status 0

@@ -3,6 +3,8 @@
 // and appearance. The builder turns these tables into widgets.
 #include <span>
 
+#include "core/version.h"
+
 namespace velk::ui {
 
 enum class ControlKind {
@@ -61,7 +63,7 @@ struct MenuEntryDef {
 };
 
 inline constexpr const char* kWindowName = "Velk";
-inline constexpr const char* kWindowCaption = "Velk 1.2.1-Beta";
+inline constexpr const char* kWindowCaption = kVersionTitle;
 inline constexpr int kInnerWidth = 10260;  // twips, at design size
 inline constexpr int kInnerHeight = 8595;
 inline constexpr int kTimerPeriodMs = 60000;

@@ -13,7 +13,7 @@ TEST(Arguments, VersionAndHelpPrintAndEnd) {
     };
     const Case cases[] = {
         {{}, true, ""},
-        {{"--version"}, false, "Velk 1.2.1\n"},
+        {{"--version"}, false, "Velk 1.2.1-Beta\n"},
         {{"--help"}, false, "Usage: velk"},
         {{"-h"}, false, "Usage: velk"},
         {{"-style", "fusion"}, true, ""},  // the toolkit's own options pass through

@@ -27,7 +27,7 @@ ProgramRun runProgram(const std::string& args) {
 TEST(ProgramOptions, VersionAndHelpNeedNoWindow) {
     const ProgramRun version = runProgram("--version");
     EXPECT_EQ(0, version.status);
-    EXPECT_EQ("Velk 1.2.1\n", version.out);
+    EXPECT_EQ("Velk 1.2.1-Beta\n", version.out);
     const ProgramRun help = runProgram("--help");
     EXPECT_EQ(0, help.status);
     EXPECT_NE(std::string::npos, help.out.find("--version")) << help.out;
