@@ -64,7 +64,10 @@ struct MainModel {
 
     // Window-level variables.
     std::string progdir;  // always ends in the separator
-    std::string mmdir;    // never does
+    std::string mmdir;    // never does; always absolute once set
+    // The Mixminion folder as velk.ini's first line or the start-up prompt gave it, perhaps
+    // relative to `progdir`; velk.ini keeps this form (see mmdirLine in mixminionfolder.h).
+    std::string mmdirGiven;
     int16_t updinterval = 0;
     int16_t updticks = 0;
     std::string hopcount;

@@ -2,6 +2,7 @@
 
 #include "core/codepage.h"
 #include "core/files.h"
+#include "core/mixminionfolder.h"
 #include "core/numbers.h"
 #include "core/text.h"
 
@@ -160,7 +161,7 @@ std::string settingsFolderLine(const std::string& text) {
 
 SettingsRecord recordFromModel(const MainModel& m) {
     SettingsRecord r;
-    r.mmdir = m.mmdir;
+    r.mmdir = mmdirLine(m);
     r.to = m.to_addr.entries;
     r.from = m.from_addr.entries;
     r.newsgroups = m.newsgroup.entries;

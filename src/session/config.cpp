@@ -5,6 +5,7 @@
 #include "core/codepage.h"
 #include "core/files.h"
 #include "core/gateways.h"
+#include "core/mixminionfolder.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "session/scratch.h"
@@ -87,7 +88,8 @@ ConfigModel configLoad(const std::string& progdir, const std::string& curdir, Se
     }
     const std::string text = fromCodePage(bytes, CodePage::Ansi);
     r.mmdir = settingsFolderLine(text);
-    if (!holdsClient(r.mmdir))
+    // Kept as read: OK writes it back as the user wrote it.
+    if (!holdsClient(mixminionFolderIn(progdir, r.mmdir)))
         services.prompter.message(
             {kConfigAlertText, kConfigAlertTitle, Buttons::Ok, Icon::Critical});
     readSettingsText(text, r);

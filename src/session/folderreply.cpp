@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/files.h"
+#include "core/mixminionfolder.h"
 #include "core/platform.h"
 
 namespace velk {
@@ -24,7 +25,8 @@ std::string::size_type lastSeparator(const std::string& path) {
 
 }  // namespace
 
-std::string folderFromReply(const std::string& reply, const std::string& home) {
+std::string folderFromReply(const std::string& reply, const std::string& home,
+                            const std::string& progdir) {
     std::string path = reply;
     if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
         path = path.substr(1, path.size() - 2);
@@ -39,10 +41,12 @@ std::string folderFromReply(const std::string& reply, const std::string& home) {
 
     // The client program itself, not a folder that happens to carry its name.
     const auto sep = lastSeparator(path);
-    if (sep != std::string::npos && !holdsNul(path) && !isDirectory(path)) {
+    const std::string full = mixminionFolderIn(progdir, path);
+    if (sep != std::string::npos && !holdsNul(path) && !isDirectory(full)) {
         const std::string folder = sep == 0 ? path.substr(0, 1) : path.substr(0, sep);
+        const std::string client = inFolder(mixminionFolderIn(progdir, folder), kClientExe);
         std::error_code ec;
-        if (std::filesystem::equivalent(path, inFolder(folder, kClientExe), ec)) return folder;
+        if (std::filesystem::equivalent(full, client, ec)) return folder;
     }
     return path;
 }

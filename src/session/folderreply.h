@@ -8,8 +8,10 @@ namespace velk {
 
 // One pair of enclosing double quotes goes (a path copied from a file manager has them), a
 // leading "~" stands for `home`, trailing separators go, and the path of the client program
-// stands for the folder that holds it. Anything else stays as typed.
-std::string folderFromReply(const std::string& reply, const std::string& home);
+// stands for the folder that holds it. Anything else stays as typed: a relative folder stays
+// relative, and is looked at in `progdir` (see mixminionFolderIn).
+std::string folderFromReply(const std::string& reply, const std::string& home,
+                            const std::string& progdir);
 
 // The user's home folder from the environment; empty when it is not set.
 std::string homeFolder();

@@ -3,6 +3,7 @@
 #include "core/codepage.h"
 #include "core/files.h"
 #include "core/gateways.h"
+#include "core/mixminionfolder.h"
 #include "core/platform.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -49,7 +50,7 @@ bool checkFolder(MainModel& model, Services& services) {
             "program.\r\n",
             "Locate Mixminion.exe", "");
         if (charCount(reply) <= 2) return false;
-        model.mmdir = folderFromReply(reply, homeFolder());
+        takeMixminionFolder(model, folderFromReply(reply, homeFolder(), model.progdir));
     }
     return true;
 }
@@ -88,7 +89,7 @@ bool startup(MainModel& model, Services& services, const std::string& programDir
                  "Configuration Alert", Buttons::Ok, Icon::Critical});
         }
         const std::string text = fromCodePage(bytes, CodePage::Ansi);
-        model.mmdir = settingsFolderLine(text);
+        takeMixminionFolder(model, settingsFolderLine(text));
         if (!checkFolder(model, services)) return false;
         SettingsRecord record = recordFromModel(model);
         readSettingsText(text, record);

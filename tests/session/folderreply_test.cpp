@@ -25,6 +25,7 @@ class FolderReply : public ::testing::Test {
         std::ofstream(inFolder(mix, "notes.txt")) << "not the client";
     }
     test::TempDir home;
+    std::string prog = home.path() + kSep;  // the program folder, where relative replies lie
     std::string mix = inFolder(home.path(), "mix");
     std::string nested = inFolder(inFolder(home.path(), "nested"), kClientExe);
 };
@@ -55,14 +56,35 @@ TEST_F(FolderReply, TakesTheFolderTheUserMeant) {
         {inFolder(mix, kClientExe) + kCutShort, inFolder(mix, kClientExe) + kCutShort},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.folder, folderFromReply(c.reply, home.path())) << c.reply;
+        EXPECT_EQ(c.folder, folderFromReply(c.reply, home.path(), prog)) << c.reply;
 }
 
 TEST_F(FolderReply, AHomeWithATrailingSeparatorGivesNoDoubleOne) {
-    EXPECT_EQ(mix, folderFromReply(std::string("~") + kSep + "mix", home.path() + kSep));
+    EXPECT_EQ(mix, folderFromReply(std::string("~") + kSep + "mix", home.path() + kSep, prog));
 }
 
-TEST_F(FolderReply, WithoutAHomeTheTildeStays) { EXPECT_EQ("~/mix", folderFromReply("~/mix", "")); }
+TEST_F(FolderReply, WithoutAHomeTheTildeStays) {
+    EXPECT_EQ("~/mix", folderFromReply("~/mix", "", prog));
+}
+
+// A relative reply is looked at in the program folder, not in the process's current folder,
+// and stays relative.
+TEST_F(FolderReply, ARelativeReplyIsTakenInTheProgramFolder) {
+    const std::string sep(1, kSep);
+    const std::string nestedName = std::string("nested") + sep + kClientExe;
+    struct Case {
+        std::string reply, folder;
+    };
+    const Case cases[] = {
+        {"mix", "mix"},
+        {"mix" + sep, "mix"},
+        {"mix" + sep + kClientExe, "mix"},
+        {nestedName, nestedName},
+        {nestedName + sep + kClientExe, nestedName},
+        {"mix" + sep + "notes.txt", "mix" + sep + "notes.txt"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.folder, folderFromReply(c.reply, "", prog)) << c.reply;
+}
 
 }  // namespace
 }  // namespace velk
