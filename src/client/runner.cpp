@@ -125,10 +125,11 @@ bool batchCapture(MainModel& model, Services& services, const std::vector<std::s
 
     wipe(model, services, kBatchFile);
 
-    std::string text;
-    bool read = readFile(capturePath, text, error);
+    // The client prints in the ANSI code page, as every file Velk reads is written.
+    std::string printed;
+    bool read = readFile(capturePath, printed, error);
     if (read)
-        reader(text);
+        reader(fromCodePage(printed, CodePage::Ansi));
     else
         tell(services, captureUnreadableText(error), Icon::Critical);
 

@@ -48,7 +48,8 @@ bool watchedLaunch(MainModel& model, Services& services, const std::string& comm
 // nothing.
 std::string watchedFailureReason(const std::string& output, int status);
 
-// Receives the whole text of tempfile.tmp; the caller reads it in its own mode.
+// Receives the whole text of tempfile.tmp, read from the ANSI code page; the caller reads it
+// in its own mode.
 using CaptureReader = std::function<void(const std::string& text)>;
 
 // Runs `lines` through dolist.bat in `mmdir`, waits for the user's word that the job has

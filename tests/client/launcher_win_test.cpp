@@ -50,8 +50,10 @@ TEST_F(OddFolders, ABatchCaptureRunsInTheFolderAndPassesThePathWhole) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args, (std::vector<std::string>{"inspect-surbs", path}));
     EXPECT_EQ(calls[0].cwd, mmdir);
+    // The client prints the name in the ANSI code page; Velk reads it back as it was.
     std::vector<std::string> lines = lineReading(text);
     ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "==== " + path);
     EXPECT_NE(text.find("Used: no"), std::string::npos);
 }
 

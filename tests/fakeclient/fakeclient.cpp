@@ -269,7 +269,12 @@ int run(const std::vector<std::string>& argv) {
 namespace fakeclient {
 
 int fakeMain(const std::vector<std::string>& argv) {
+    // The commands print UTF-8 into a buffer; the console gets it as the real client prints.
+    std::ostringstream printed;
+    std::streambuf* console = std::cout.rdbuf(printed.rdbuf());
     int status = run(argv);
+    std::cout.rdbuf(console);
+    std::cout << consoleText(printed.str());
     std::cout.flush();
     std::fflush(stdout);
     logCall(argv);

@@ -14,6 +14,10 @@ bool writeAll(const std::string& path, const std::string& text);
 // One write in append mode, so records of calls that overlap stay apart.
 bool appendAll(const std::string& path, const std::string& text);
 
+// What the client prints: the real one, a Python 2 program, prints its text in the system's
+// 8-bit code page (the ANSI code page on Windows); UTF-8 stays as it is elsewhere.
+std::string consoleText(const std::string& utf8);
+
 // The command itself; `argv` holds the program name first.
 int fakeMain(const std::vector<std::string>& argv);
 

@@ -26,6 +26,8 @@ bool writeFd(int fd, const std::string& text) {
 
 }  // namespace
 
+std::string consoleText(const std::string& utf8) { return utf8; }
+
 std::string besideSelf(const std::string& name) {
     char buf[4096];
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);

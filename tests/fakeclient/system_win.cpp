@@ -14,15 +14,17 @@ std::wstring widen(const std::string& s) {
     return out;
 }
 
-std::string narrow(const std::wstring& s) {
+std::string narrowTo(UINT page, const std::wstring& s) {
     if (s.empty()) return {};
-    int n = ::WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0,
+    int n = ::WideCharToMultiByte(page, 0, s.data(), static_cast<int>(s.size()), nullptr, 0,
                                   nullptr, nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), n, nullptr,
+    ::WideCharToMultiByte(page, 0, s.data(), static_cast<int>(s.size()), out.data(), n, nullptr,
                           nullptr);
     return out;
 }
+
+std::string narrow(const std::wstring& s) { return narrowTo(CP_UTF8, s); }
 
 bool writeHandle(HANDLE h, const std::string& text) {
     if (h == INVALID_HANDLE_VALUE) return false;
@@ -47,6 +49,8 @@ std::string currentFolder() {
     DWORD n = ::GetCurrentDirectoryW(4096, buf);
     return narrow(std::wstring(buf, n));
 }
+
+std::string consoleText(const std::string& utf8) { return narrowTo(CP_ACP, widen(utf8)); }
 
 bool readAll(const std::string& path, std::string& out) {
     HANDLE h = ::CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,

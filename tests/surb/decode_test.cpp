@@ -262,6 +262,15 @@ TEST_F(DecodeWithClient, TwoDecodesAppendWithCrLfAndBothFilesAreWipedInOrder) {
     EXPECT_FALSE(fs::exists(file("velkout.txt")));
 }
 
+// The client writes what it decodes as it came, in the 8-bit code page Velk wrote its input
+// in (the ANSI one on Windows); the body gets the letters back.
+TEST_F(DecodeWithClient, LettersOutsideAsciiComeBackAsTheyWere) {
+    f.clipboard.value = armored("Jos\xc3\xa9 \xc3\xa0 Z\xc3\xbcrich\n");
+    f.prompter.expect(msg(kWait));
+    cmddecodesurbClick(m, s);
+    EXPECT_EQ("Jos\xc3\xa9 \xc3\xa0 Z\xc3\xbcrich\r\n", m.bodytext);
+}
+
 TEST_F(DecodeWithClient, NoEncodedBlockAddsNothing) {
     m.bodytext = m.msg_body = "kept\r\n";
     f.clipboard.value = "Just an ordinary mail, nothing encoded in it.\n";
