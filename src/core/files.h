@@ -16,6 +16,10 @@ inline bool refuseNulPath(std::string& error) {
     return false;
 }
 
+// Why a name was not opened as a file.
+inline constexpr const char* kNotRegularText = "It is not a regular file.";
+inline constexpr const char* kLinkText = "It is a symbolic link, not a file.";
+
 bool fileExists(const std::string& path);
 bool isDirectory(const std::string& path);
 
@@ -42,7 +46,8 @@ bool removeUnlessOwnFile(const std::string& path, std::string& error);
 bool renameEntry(const std::string& from, const std::string& to, std::string& error);
 
 // The whole file as bytes; false with `error` set when it cannot be read. A read that fails
-// part-way is a failure too, and `contents` then holds what was read before it.
+// part-way is a failure too, and `contents` then holds what was read before it. A link under
+// the name is not followed: names in the Mixminion and SURB folders may have been planted.
 bool readFile(const std::string& path, std::string& contents, std::string& error);
 
 // Creates or replaces the file with `contents`, readable by its owner only. Written like
@@ -55,7 +60,8 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
 
 bool makeFolder(const std::string& path, std::string& error);
 
-// The names of the regular files in `folder` that end in `suffix`, sorted.
+// The names of the regular files in `folder` that end in `suffix`, sorted. A link is none,
+// wherever it leads.
 std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix);
 
 // A bare or relative name is taken in `curdir`; an absolute path stays.

@@ -64,9 +64,9 @@ Entry inspectEntry(const std::string& path) {
 bool readFile(const std::string& path, std::string& contents, std::string& error) {
     contents.clear();
     if (holdsNul(path)) return refuseNulPath(error);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        error = systemReason(errno);
+        error = errno == ELOOP ? kLinkText : systemReason(errno);
         return false;
     }
     // A read that fails part-way is a failure, not an end of file; what came before it stays
@@ -155,11 +155,11 @@ std::vector<std::string> listFiles(const std::string& folder, const std::string&
             suffix.compare(0, suffix.size(), entry->d_name + length - suffix.size()) != 0)
             continue;
         bool regular = entry->d_type == DT_REG;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            // A link counts as what it points to.
+        if (entry->d_type == DT_UNKNOWN) {
+            // Some file systems do not say: look at the entry itself, never through a link.
             struct stat st {};
-            regular =
-                ::stat(inFolder(folder, entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+            regular = ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      S_ISREG(st.st_mode);
         }
         if (regular) names.emplace_back(entry->d_name, length);
     }

@@ -10,7 +10,6 @@
 #include "core/files.h"
 #include "core/platform.h"
 #include "core/widen.h"
-#include "core/wipe.h"
 
 namespace fs = std::filesystem;
 
@@ -112,11 +111,18 @@ Entry inspectEntry(const std::string& path) {
 bool readFile(const std::string& path, std::string& contents, std::string& error) {
     if (holdsNul(path)) return refuseNulPath(error);
     // Others may go on writing or even delete it while it is read (a running batch job).
-    Handle h(::CreateFileW(widen(path).c_str(), GENERIC_READ,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // A link is opened as itself, never followed, and then refused.
+    Handle h(::CreateFileW(
+        widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!h.ok()) {
         error = lastSystemMessage();
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (::GetFileInformationByHandle(h.get(), &info) &&
+        (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        error = kLinkText;
         return false;
     }
     std::string out;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/files.h"
 #include "core/model.h"
 #include "core/services.h"
 
@@ -13,9 +14,6 @@ using PassTable = std::array<unsigned char, 7>;
 
 // The seven patterns; pass 7 is one byte drawn from a generator seeded with the time of day.
 PassTable passTable(int secondsSinceMidnight);
-
-inline constexpr const char* kNotRegularText = "It is not a regular file.";
-inline constexpr const char* kLinkText = "It is a symbolic link, not a file.";
 
 enum class WipeStatus { Wiped, Missing, Failed };
 

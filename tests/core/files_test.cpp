@@ -156,21 +156,20 @@ TEST(WritePrivateFile, AFolderUnderTheNameStaysAndTheWriteFails) {
 namespace velk {
 namespace {
 
-// The SURB lists show the folder's regular files with the suffix, sorted; a link counts as what
-// it points to, so a link to a SURB file is listed and one to nowhere or to a folder is not.
+// The SURB lists show the folder's regular files with the suffix, sorted; a link is not one,
+// wherever it leads: someone else may have put it there, pointing at any file of the user's.
 TEST(ListFiles, NamesTheRegularFilesWithTheSuffixInOrder) {
     test::TempDir dir;
     for (const char* name : {"b.srb", "a.srb", "c.srb.txt", "notes.txt", ".srb"})
         std::ofstream(dir.file(name)) << "x";
     fs::create_directory(dir.file("folder.srb"));
-    const bool linked = plantLink(dir.file("link.srb"), dir.file("a.srb"));
+    plantLink(dir.file("link.srb"), dir.file("a.srb"));
     plantLink(dir.file("nowhere.srb"), dir.file("gone.srb"));
     plantLink(dir.file("tofolder.srb"), dir.file("folder.srb"));
 #ifndef _WIN32
     ASSERT_EQ(::mkfifo(dir.file("pipe.srb").c_str(), 0600), 0);
 #endif
-    std::vector<std::string> expected = {".srb", "a.srb", "b.srb"};
-    if (linked) expected.insert(expected.begin() + 3, "link.srb");
+    const std::vector<std::string> expected = {".srb", "a.srb", "b.srb"};
     EXPECT_EQ(listFiles(dir.path(), ".srb"), expected);
     EXPECT_EQ(listFiles(dir.file("missing"), ".srb"), std::vector<std::string>{});
 }

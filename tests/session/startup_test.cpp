@@ -6,8 +6,7 @@
 #include <system_error>
 
 #ifndef _WIN32
-#include <sys/wait.h>
-#include <unistd.h>
+#include "support/anotheruser_posix.h"
 #endif
 
 #include "client/launcher.h"
@@ -274,22 +273,6 @@ TEST(StartupRefresh, TheSavedHopChoicesGiveWayToTheRefreshedLists) {
 }
 
 #ifndef _WIN32
-// Runs `body` in a child process that cannot read a file made unreadable (as root, the child
-// first becomes nobody) and gives its verdict: its own failures count as one.
-testing::AssertionResult inUnprivilegedChild(const std::function<void()>& body) {
-    pid_t child = ::fork();
-    if (child < 0) return testing::AssertionFailure() << "no fork";
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
-        body();
-        ::_exit(testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "the child ended with " << status;
-}
-
 TEST_F(Startup, AnUnreadableSettingsFileIsKeptAsBakAtTheFirstWrite) {
     namespace fs = std::filesystem;
     writeIni(mix.path());
@@ -301,7 +284,7 @@ TEST_F(Startup, AnUnreadableSettingsFileIsKeptAsBakAtTheFirstWrite) {
     fs::permissions(mix.path(), fs::perms::all);
     fs::permissions(mix.file(kClientExe), fs::perms::all);
 
-    EXPECT_TRUE(inUnprivilegedChild([&] {
+    EXPECT_TRUE(test::inUnprivilegedChild([&] {
         std::string probe, reason;
         if (readFile(prog.file("velk.ini"), probe, reason)) {
             ADD_FAILURE() << "velk.ini is still readable";
