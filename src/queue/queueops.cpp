@@ -61,8 +61,9 @@ void flushqueueClick(MainModel& model, Services& services) {
         launchNormal(model, services, " flush ");
         return;
     }
-    // An empty answer or Cancel flushes everything: flushing loses nothing.
-    const std::string server = services.prompter.input(kFlushServerPrompt, kFlushServerTitle, "");
+    // An empty answer (blanks only too) or Cancel flushes everything: flushing loses nothing.
+    const std::string server =
+        trimBlanks(services.prompter.input(kFlushServerPrompt, kFlushServerTitle, ""));
     launchNormal(model, services, " flush  " + argIfNeeded(server));
 }
 
@@ -84,7 +85,9 @@ void cleanqueueClick(MainModel& model, Services& services) {
         services.prompter.message({kAgeRefused});
         return;
     }
-    launchNormal(model, services, " clean-queue -d " + ageText(*days) + " " + argIfNeeded(*server));
+    // Blanks are no part of a server name: only blanks is all servers.
+    launchNormal(model, services,
+                 " clean-queue -d " + ageText(*days) + " " + argIfNeeded(trimBlanks(*server)));
 }
 
 void createdummymsgsClick(MainModel& model, Services& services) {

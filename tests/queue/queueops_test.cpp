@@ -105,6 +105,12 @@ TEST_F(QueueBoxes, FlushAnswers) {
         {"a name with a blank stays one argument",
          {flushBox(Answer::No), inputBox(kFlushServerPrompt, kFlushServerTitle, "a b")},
          " flush  \"a b\""},
+        {"only blanks flush all",
+         {flushBox(Answer::No), inputBox(kFlushServerPrompt, kFlushServerTitle, "   ")},
+         " flush  "},
+        {"blanks around a name are not part of it",
+         {flushBox(Answer::No), inputBox(kFlushServerPrompt, kFlushServerTitle, "  frell\t ")},
+         " flush  frell"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,6 +141,12 @@ TEST_F(QueueBoxes, CleanAnswers) {
          {cleanBox(Answer::No), server("frell"), age("30")},
          " clean-queue -d  30 frell"},
         {"a typed 0 is meant", {cleanBox(Answer::No), server(""), age("0")}, " clean-queue -d  0 "},
+        {"only blanks clean all servers",
+         {cleanBox(Answer::No), server("   "), age("60")},
+         " clean-queue -d  60 "},
+        {"blanks around a name are not part of it",
+         {cleanBox(Answer::No), server(" frell  "), age("30")},
+         " clean-queue -d  30 frell"},
         {"cancel at the server",
          {cleanBox(Answer::No), cancelInput(kCleanServerPrompt, kCleanTitle)},
          std::nullopt},
