@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <algorithm>
 #include <initializer_list>
 
 namespace velk::ui {
@@ -54,6 +55,12 @@ void installFontSubstitutes() {
 
 QFont windowFont() { return sans(kWindowFontPoints, false); }
 
+double shownBodyPoints(double points) {
+    constexpr double kSmallest = 8;
+    constexpr double kLargest = 16;
+    return std::clamp(points, kSmallest, kLargest);
+}
+
 QFont fontFor(FontStyle style, double bodyPoints) {
     switch (style) {
         case FontStyle::LabelBold:
@@ -65,7 +72,7 @@ QFont fontFor(FontStyle style, double bodyPoints) {
         case FontStyle::Courier975:
             return mono(9.75);
         case FontStyle::Body:
-            return mono(bodyPoints);
+            return mono(shownBodyPoints(bodyPoints));
         case FontStyle::Default:
             break;
     }

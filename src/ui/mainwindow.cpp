@@ -218,9 +218,9 @@ void MainWindow::showModel() {
     auto* body = control<QTextEdit>("msg_body");
     {
         const QSignalBlocker block(body);
-        // A size of 0 or below from the file stays in the model and goes back into it, but
-        // Qt cannot take it (it would warn before every box): the editor keeps its font.
-        if (model_.bodyFontSize > 0 && body->font().pointSizeF() != model_.bodyFontSize)
+        // A size from the file outside 8 to 16 stays in the model and goes back into it; the
+        // body shows the nearest size in that range.
+        if (body->font().pointSizeF() != shownBodyPoints(model_.bodyFontSize))
             body->setFont(fontFor(FontStyle::Body, model_.bodyFontSize));
         if (fromDisplay(body->toPlainText()) != model_.msg_body)
             body->setPlainText(forDisplay(model_.msg_body));

@@ -187,8 +187,15 @@ void catchWarning(QtMsgType type, const QMessageLogContext&, const QString& text
     if (caughtWarnings && type == QtWarningMsg) caughtWarnings->append(text);
 }
 
-TEST_F(UserInput, AFontSizeOfZeroOrBelowIsKeptButNeverHandedToQt) {
-    for (double size : {0.0, -3.0}) {
+// A hand-edited size outside the font list's 8 to 16 stays in the model and the file; the body
+// shows the nearest listed extreme, so it stays readable and Qt never gets 0 or below.
+TEST_F(UserInput, AFontSizeOutsideEightToSixteenIsKeptButShownAtTheNearest) {
+    const struct {
+        double size;
+        double shown;
+    } cases[] = {{0.0, 8}, {-3.0, 8}, {7.5, 8},   {8, 8},       {8.25, 8.25},
+                 {12, 12}, {16, 16},  {16.5, 16}, {100000, 16}, {1e300, 16}};
+    for (const auto& [size, shown] : cases) {
         SCOPED_TRACE(size);
         QStringList warnings;
         caughtWarnings = &warnings;
@@ -200,7 +207,7 @@ TEST_F(UserInput, AFontSizeOfZeroOrBelowIsKeptButNeverHandedToQt) {
         caughtWarnings = nullptr;
 
         EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
-        EXPECT_GT(window.control<QTextEdit>("msg_body")->font().pointSizeF(), 0);
+        EXPECT_EQ(shown, window.control<QTextEdit>("msg_body")->font().pointSizeF());
         window.control<QPushButton>("cmdto")->click();  // Add writes velk.ini
         std::string text, error;
         ASSERT_TRUE(readFile(dir.file("velk.ini"), text, error)) << error;
