@@ -10,9 +10,11 @@ namespace velk::ui {
 WatchingLauncher::WatchingLauncher(std::unique_ptr<Launcher> system) : system_(std::move(system)) {}
 
 // An opener still running (one that waits for the editor it started) is left to run: a
-// QProcess destroyed with its program would kill it, so the unfinished ones are let go.
+// QProcess destroyed with its program would kill it, so the unfinished ones are let go. The
+// finished ones go with the context.
 WatchingLauncher::~WatchingLauncher() {
     for (QProcess* process : context_.findChildren<QProcess*>()) {
+        if (process->state() == QProcess::NotRunning) continue;
         process->disconnect();
         process->setParent(nullptr);
     }
