@@ -92,6 +92,13 @@ QString driveOf(const QString& folder) {
     return best.isEmpty() ? QDir::rootPath() : best;
 }
 
+// Whether `path` is `folder` or lies inside it (both as the folder model writes them).
+bool holds(const QString& folder, const QString& path) {
+    if (path.compare(folder, Qt::CaseInsensitive) == 0) return true;
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return path.startsWith(prefix, Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 ConfigDialog::ConfigDialog(MainModel& main, Services& services, QWidget* parent)
@@ -197,6 +204,14 @@ void ConfigDialog::build() {
     const QString start = q(config_.mixdir);
     mmdrive_->setCurrentIndex(std::max(0, mmdrive_->findData(driveOf(start))));
     pointAt(start);
+    // The model lists each folder on a thread and inserts its rows when they come, which moves
+    // the current folder out of the view scrolled above: scroll again as each folder it sits in
+    // is listed.
+    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        const QModelIndex current = mixdir_->currentIndex();
+        if (current.isValid() && holds(loaded, folders_->filePath(current)))
+            mixdir_->scrollTo(current);
+    });
 }
 
 void ConfigDialog::pointAt(const QString& folder) {

@@ -33,7 +33,7 @@ def wait_until(what, condition, limit=WAIT_LIMIT):
                 raise
             last_error = error
         if time.monotonic() > deadline:
-            detail = f" (last: {last_error})" if last_error else ""
+            detail = f" (last: {last_error!r})" if last_error else ""
             raise AssertionError(f"waited {limit:g} s for {what}{detail}")
         time.sleep(POLL)
 
@@ -97,7 +97,12 @@ def children(node):
 
 
 def walk(node):
+    """The node and its descendants, in order. The items of a control that manages its own
+    descendants (a folder tree: thousands of cells) are left out; reach them through
+    Control.selected()."""
     yield node
+    if node.getState().contains(STATE.STATE_MANAGES_DESCENDANTS):
+        return
     for child in children(node):
         yield from walk(child)
 
@@ -144,6 +149,25 @@ class Control:
 
     def click(self):
         click_at(*self.centre())
+
+    def selected(self):
+        """The selected items of a list or tree (its first column)."""
+        # Row by row: the table's own list of selected rows is wrong for a tree in Qt 6.4.
+        table = self.node.queryTable()
+        cells = (table.getAccessibleAt(row, 0) for row in range(table.nRows))
+        return [Control(c) for c in cells
+                if c is not None and c.getState().contains(STATE.STATE_SELECTED)]
+
+    def rows(self):
+        """The rows a list or tree shows, expanded folders included."""
+        return self.node.queryTable().nRows
+
+    def in_view(self, within):
+        """Whether the control is drawn and lies wholly inside the control `within`."""
+        x, y, w, h = self.extents()
+        wx, wy, ww, wh = within.extents()
+        return (self.has(STATE.STATE_SHOWING) and wx <= x and wy <= y and x + w <= wx + ww
+                and y + h <= wy + wh)
 
     def text(self):
         """The text the control holds: its own, or that of the edit field inside a list."""

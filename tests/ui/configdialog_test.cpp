@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 #include <filesystem>
@@ -82,6 +83,31 @@ TEST_F(ConfigDialogTest, ItOpensWithItsCaptionSizeAndTheCurrentFolderInTheList) 
     for (QAction* a : dialog.findChildren<QAction*>()) items << a->text();
     EXPECT_TRUE(items.contains("quiet wipe"));
     EXPECT_TRUE(items.contains("AutoKill Sent Surbs"));
+}
+
+// The folder list lists each folder on a thread of its own and inserts its rows when it has
+// them: the current folder has to be in view once the folders above it are listed, not only
+// before. Sixty folders ahead of it in its parent push it out of view otherwise.
+TEST_F(ConfigDialogTest, TheCurrentFolderIsInViewOnceTheListHasLoaded) {
+    velk::test::TempDir parent;
+    for (int i = 100; i < 160; ++i)
+        std::filesystem::create_directory(velk::test::u8path(parent.file("a" + std::to_string(i))));
+    const std::string folder = parent.file("zz");
+    std::filesystem::create_directory(velk::test::u8path(folder));
+    main.curdir = folder;
+
+    ConfigDialog dialog(main, fakes.services);
+    QSignalSpy loaded(&dialog.folders(), &QFileSystemModel::directoryLoaded);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return loaded.contains(QVariantList{QString::fromStdString(parent.path())}); },
+        30000));
+    auto* mixdir = dialog.findChild<QTreeView*>(QStringLiteral("mixdir"));
+    const QModelIndex current = mixdir->currentIndex();
+    EXPECT_EQ(dialog.folders().filePath(current), QString::fromStdString(folder));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return mixdir->viewport()->rect().contains(mixdir->visualRect(current)); }, 30000));
+    EXPECT_EQ(dialog.config().record.mmdir, "");  // showing it is not choosing it
 }
 
 TEST_F(ConfigDialogTest, AltOOpensTheOptionsMenu) {

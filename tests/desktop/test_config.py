@@ -1,0 +1,36 @@
+"""The configuration dialog (Help | Config)."""
+import desk
+from program import Settings
+
+
+def open_config(program):
+    main = program.main_window()
+    main.key("alt+h", "Down", "Return")  # Help, its second entry: Config
+    return program.window("Velk Configuration").activate()
+
+
+def test_the_folder_list_opens_with_the_mixminion_folder_in_view(velk):
+    # Sixty folders ahead of it in its parent push it out of view unless the list scrolls to it
+    # once they are listed.
+    program = velk(Settings(), start=False)
+    for i in range(100, 160):
+        (program.folder / f"a{i}").mkdir()
+    program.start()
+    dialog = open_config(program)
+    folders = dialog.find(role="tree")
+
+    def mixminion_in_view():
+        if folders.rows() < 60:  # its own folder not listed yet
+            return False
+        current = folders.selected()
+        return [c.name for c in current] == ["Mixminion"] and current[0].in_view(folders)
+    dialog.wait("the Mixminion folder selected and in view in the folder list", mixminion_in_view)
+
+
+def test_alt_o_opens_the_dialogs_options_menu(velk):
+    program = velk(Settings())
+    dialog = open_config(program)
+    dialog.key("alt+o")
+    dialog.wait("the Options menu to open",
+                lambda: dialog.find(name="Quiet Wipe".lower(), role="menu item").has(
+                    desk.STATE.STATE_SHOWING))
