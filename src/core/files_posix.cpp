@@ -170,7 +170,7 @@ std::vector<std::string> listFiles(const std::string& folder, const std::string&
 
 std::string resolvePath(const std::string& curdir, const std::string& name) {
     if (name.empty() || fs::path(name).is_absolute() || curdir.empty()) return name;
-    return curdir + kSep + name;
+    return inFolder(curdir, name);
 }
 
 std::string programFolder() {

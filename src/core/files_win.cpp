@@ -225,7 +225,7 @@ std::string resolvePath(const std::string& curdir, const std::string& name) {
     const bool rooted = !name.empty() && (name[0] == '\\' || name[0] == '/');
     const bool drive = name.size() >= 2 && name[1] == ':';
     if (name.empty() || rooted || drive || curdir.empty()) return name;
-    return curdir + kSep + name;
+    return inFolder(curdir, name);
 }
 
 std::string programFolder() {

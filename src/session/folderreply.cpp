@@ -1,5 +1,6 @@
 #include "session/folderreply.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -10,11 +11,21 @@
 namespace velk {
 namespace {
 
-bool isSeparator(char c) { return c == kSep || c == '/'; }
+// "C:\\" is the root of drive C, where "C:" alone is the current folder on that drive.
+bool isDriveRoot(const std::string& path) {
+    return kWindowsPaths && path.size() == 3 && std::isalpha(static_cast<unsigned char>(path[0])) &&
+           path[1] == ':' && isSeparator(path[2]);
+}
 
 void dropTrailingSeparators(std::string& path) {
-    // The root stays: it is a folder of its own.
-    while (path.size() > 1 && isSeparator(path.back())) path.pop_back();
+    // A root stays: it is a folder of its own.
+    while (path.size() > 1 && isSeparator(path.back()) && !isDriveRoot(path)) path.pop_back();
+}
+
+// The folder that holds the entry after the separator at `sep`; a root keeps its separator.
+std::string folderAbove(const std::string& path, std::string::size_type sep) {
+    return isDriveRoot(path.substr(0, sep + 1)) || sep == 0 ? path.substr(0, sep + 1)
+                                                            : path.substr(0, sep);
 }
 
 std::string::size_type lastSeparator(const std::string& path) {
@@ -43,7 +54,7 @@ std::string folderFromReply(const std::string& reply, const std::string& home,
     const auto sep = lastSeparator(path);
     const std::string full = mixminionFolderIn(progdir, path);
     if (sep != std::string::npos && !holdsNul(path) && !isDirectory(full)) {
-        const std::string folder = sep == 0 ? path.substr(0, 1) : path.substr(0, sep);
+        const std::string folder = folderAbove(path, sep);
         const std::string client = inFolder(mixminionFolderIn(progdir, folder), kClientExe);
         std::error_code ec;
         if (std::filesystem::equivalent(full, client, ec)) return folder;

@@ -174,5 +174,16 @@ TEST(ListFiles, NamesTheRegularFilesWithTheSuffixInOrder) {
     EXPECT_EQ(listFiles(dir.file("missing"), ".srb"), std::vector<std::string>{});
 }
 
+// A root is the one folder that ends in its separator ("C:\\"; "C:" alone is the current folder
+// on drive C): a name joins it without a second one.
+TEST(InFolder, ARootKeepsItsOneSeparator) {
+    const std::string root = kSep == '\\' ? "C:\\" : "/";
+    EXPECT_EQ(root + "tmsg.txt", inFolder(root, "tmsg.txt"));
+    EXPECT_EQ(root + "tmsg.txt", resolvePath(root, "tmsg.txt"));
+    const std::string folder = root + "mix";
+    EXPECT_EQ(folder + kSep + "tmsg.txt", inFolder(folder, "tmsg.txt"));
+    EXPECT_EQ(folder + kSep + "tmsg.txt", resolvePath(folder, "tmsg.txt"));
+}
+
 }  // namespace
 }  // namespace velk
