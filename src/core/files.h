@@ -19,6 +19,11 @@ inline bool refuseNulPath(std::string& error) {
 // Why a name was not opened as a file.
 inline constexpr const char* kNotRegularText = "It is not a regular file.";
 inline constexpr const char* kLinkText = "It is a symbolic link, not a file.";
+inline constexpr const char* kTooLargeText = "It is larger than 64 MiB.";
+
+// The most readFile takes: no text Velk reads comes near it, and a file that does (a planted
+// one, or a link to a device that never ends) must not eat the memory.
+inline constexpr std::int64_t kReadLimit = std::int64_t{64} << 20;
 
 bool fileExists(const std::string& path);
 bool isDirectory(const std::string& path);
@@ -46,8 +51,9 @@ bool removeUnlessOwnFile(const std::string& path, std::string& error);
 bool renameEntry(const std::string& from, const std::string& to, std::string& error);
 
 // The whole file as bytes; false with `error` set when it cannot be read. A read that fails
-// part-way is a failure too, and `contents` then holds what was read before it. A link under
-// the name is not followed: names in the Mixminion and SURB folders may have been planted.
+// part-way is a failure too, and `contents` then holds what was read before it. Names in the
+// Mixminion and SURB folders may have been planted: a link under the name is not followed, a
+// pipe or a device is refused without waiting on it, and so is a file beyond kReadLimit.
 bool readFile(const std::string& path, std::string& contents, std::string& error);
 
 // Creates or replaces the file with `contents`, readable by its owner only. Written like

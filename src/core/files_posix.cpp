@@ -64,25 +64,41 @@ Entry inspectEntry(const std::string& path) {
 bool readFile(const std::string& path, std::string& contents, std::string& error) {
     contents.clear();
     if (holdsNul(path)) return refuseNulPath(error);
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Opened without waiting for a writer, so a pipe cannot hold the window; then what was
+    // opened is looked at, not the name, which may stand for something else by now.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = errno == ELOOP ? kLinkText : systemReason(errno);
         return false;
     }
+    struct stat st {};
+    bool ok = false;
+    if (::fstat(fd, &st) != 0)
+        error = systemReason(errno);
+    else if (!S_ISREG(st.st_mode))
+        error = kNotRegularText;
+    else if (st.st_size > kReadLimit)
+        error = kTooLargeText;
+    else
+        ok = true;
     // A read that fails part-way is a failure, not an end of file; what came before it stays
     // in `contents` for the callers that use what could be read.
     char block[65536];
-    bool ok = true;
-    for (;;) {
-        ssize_t n = ::read(fd, block, sizeof block);
+    while (ok) {
+        const ssize_t n = ::read(fd, block, sizeof block);
         if (n > 0) {
-            contents.append(block, static_cast<std::size_t>(n));
+            // It grew while it was read.
+            if (contents.size() + static_cast<std::size_t>(n) > kReadLimit) {
+                error = kTooLargeText;
+                ok = false;
+            } else {
+                contents.append(block, static_cast<std::size_t>(n));
+            }
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
             error = systemReason(errno);
             ok = false;
-            break;
         }
     }
     ::close(fd);

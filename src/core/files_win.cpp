@@ -119,10 +119,25 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
         error = lastSystemMessage();
         return false;
     }
+    // What was opened is looked at, not the name: a device name such as NUL opens a device.
     BY_HANDLE_FILE_INFORMATION info{};
-    if (::GetFileInformationByHandle(h.get(), &info) &&
-        (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    if (!::GetFileInformationByHandle(h.get(), &info)) {
+        error = lastSystemMessage();
+        return false;
+    }
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
         error = kLinkText;
+        return false;
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        ::GetFileType(h.get()) != FILE_TYPE_DISK) {
+        error = kNotRegularText;
+        return false;
+    }
+    const std::int64_t size =
+        (static_cast<std::int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    if (size > kReadLimit) {
+        error = kTooLargeText;
         return false;
     }
     std::string out;
@@ -134,6 +149,11 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
             return false;
         }
         if (got == 0) break;
+        // It grew while it was read.
+        if (out.size() + got > kReadLimit) {
+            error = kTooLargeText;
+            return false;
+        }
         out.append(buffer, got);
     }
     contents = std::move(out);

@@ -44,16 +44,19 @@ bool writePass(int fd, std::int64_t length, unsigned char byte, std::vector<char
 WipeOutcome overwriteAndDelete(const std::string& path, const PassTable& passes,
                                const PassHook& hook) {
     if (holdsNul(path)) return {WipeStatus::Missing, nulPathReason()};
-    int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    // A pipe with no reader is refused at once (ENXIO) rather than waited on.
+    int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return {WipeStatus::Missing, reason()};
         if (errno == ELOOP) return failed(kLinkText);
+        if (errno == ENXIO) return failed(kNotRegularText);
         return failed(reason());
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+        const bool named = S_ISREG(st.st_mode) && st.st_nlink > 1;
         ::close(fd);
-        return failed(kNotRegularText);
+        return failed(named ? kSecondNameText : kNotRegularText);
     }
     std::vector<char> block(
         static_cast<std::size_t>(std::min<std::int64_t>(st.st_size > 0 ? st.st_size : 1, kBlock)));

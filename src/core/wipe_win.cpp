@@ -60,6 +60,10 @@ WipeOutcome overwriteAndDelete(const std::string& path, const PassTable& passes,
         ::CloseHandle(h);
         return failed(link ? kLinkText : kNotRegularText);
     }
+    if (info.nNumberOfLinks > 1) {
+        ::CloseHandle(h);
+        return failed(kSecondNameText);
+    }
     const std::int64_t size =
         (static_cast<std::int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     std::vector<char> block(

@@ -187,3 +187,26 @@ TEST(InFolder, ARootKeepsItsOneSeparator) {
 
 }  // namespace
 }  // namespace velk
+
+namespace velk {
+namespace {
+
+// A file beyond the limit is refused before a byte of it is read, wherever it stands; one at
+// the limit is read whole.
+TEST(ReadFile, TakesFilesUpToTheLimitOnly) {
+    test::TempDir dir;
+    const std::string path = dir.file("tempfile.tmp");
+    std::ofstream(path, std::ios::binary) << "x";
+    for (std::int64_t size : {kReadLimit + 1, kReadLimit}) {
+        SCOPED_TRACE(size);
+        fs::resize_file(path, static_cast<std::uintmax_t>(size));
+        std::string text, error;
+        const bool read = readFile(path, text, error);
+        EXPECT_EQ(size <= kReadLimit, read) << error;
+        EXPECT_EQ(read ? "" : kTooLargeText, error);
+        EXPECT_EQ(read ? size : 0, static_cast<std::int64_t>(text.size()));
+    }
+}
+
+}  // namespace
+}  // namespace velk

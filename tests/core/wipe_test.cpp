@@ -72,6 +72,21 @@ TEST(Overwrite, RefusesLinksAndLeavesTheirTargetAlone) {
     EXPECT_EQ(std::string(10, 'k'), contents(dir.file("target")));
 }
 
+// A second name may be another file of the user's, planted in a shared folder: overwriting it
+// would destroy that file.
+TEST(Overwrite, RefusesAFileWithASecondNameAndLeavesItWhole) {
+    test::TempDir dir, elsewhere;
+    makeFile(elsewhere.file("notes.txt"), 10, 'k');
+    std::error_code ec;
+    std::filesystem::create_hard_link(elsewhere.file("notes.txt"), dir.file("tmsg.txt"), ec);
+    if (ec || inspectEntry(dir.file("tmsg.txt")).links != 2)
+        GTEST_SKIP() << "no second name can be made here";
+    const WipeOutcome out = overwriteAndDelete(dir.file("tmsg.txt"), passTable(0));
+    EXPECT_EQ(WipeStatus::Failed, out.status);
+    EXPECT_EQ(kSecondNameText, out.reason);
+    EXPECT_EQ(std::string(10, 'k'), contents(elsewhere.file("notes.txt")));
+}
+
 class Wipe : public ::testing::Test {
   protected:
     test::TempDir dir;

@@ -12,6 +12,7 @@
 #include "support/anotheruser_posix.h"
 #include "support/fakes.h"
 #include "support/gateways.h"
+#include "support/readytosend.h"
 #include "surb/surbfolder.h"
 
 namespace velk {
@@ -38,21 +39,13 @@ TEST(SurbLinks, APlantedLinkIsNotListedAndNeverIncluded) {
     ASSERT_TRUE(fs::is_symlink(inFolder(surbs, "private.srb")));
 
     test::Fakes f;
-    MainModel m;
-    m.progdir = prog.path() + kSep;
-    m.mmdir = m.curdir = mix.path();
-    m.cbohopselect.text = "6";
-    m.cbofirsthop.text = m.cbolasthop.text = "Auto";
-    m.cbom2n.text = "None";
-    m.mnuqwipe = true;
-    m.surbfile.folder = m.includefile.folder = surbFolder(m);
+    MainModel m = test::readyToSend(prog.path(), mix.path());
     rereadSurbLists(m);
     EXPECT_EQ(std::vector<std::string>{"real.srb"}, m.surbfile.names);
     EXPECT_EQ(std::vector<std::string>{"real.srb"}, m.includefile.names);
 
     for (const char* name : {"private.srb", "again.srb"}) {
         SCOPED_TRACE(name);
-        m.to_addr.text = "bob@example.org";
         m.msg_body = "Hi";
         m.chkincsurb = true;
         m.incsurb = name;

@@ -16,6 +16,7 @@
 #include "session/scratch.h"
 #include "support/fakes.h"
 #include "support/gateways.h"
+#include "support/readytosend.h"
 
 namespace velk {
 namespace {
@@ -24,20 +25,6 @@ namespace fs = std::filesystem;
 
 const std::string kFirstBody = "First body: meet at the old mill at nine, bring the ledger";
 const std::string kSecondBody = "Second body: nothing to say";
-
-// A mail ready to send from `mmdir`, the client "started" by the recording launcher.
-MainModel mailFrom(const std::string& progdir, const std::string& mmdir) {
-    MainModel m;
-    m.progdir = progdir + kSep;
-    m.mmdir = m.curdir = mmdir;
-    m.cbohopselect.text = "6";
-    m.cbofirsthop.text = m.cbolasthop.text = "Auto";
-    m.cbom2n.text = "None";
-    m.chkclearonsend = false;
-    m.mnuqwipe = true;
-    m.to_addr.text = "bob@example.org";
-    return m;
-}
 
 void send(MainModel& m, Services& s, const std::string& body) {
     m.msg_body = body;
@@ -48,7 +35,7 @@ TEST(ScratchReplace, TheOlderMessageIsOverwrittenBeforeItsNameIsTaken) {
     test::GatewayDomains gateways;
     test::TempDir prog, mix;
     test::Fakes f;
-    MainModel m = mailFrom(prog.path(), mix.path());
+    MainModel m = test::readyToSend(prog.path(), mix.path());
     send(m, f.services, kFirstBody);
 
     // A descriptor opened now still reaches the first file's blocks after its name is gone.
@@ -121,7 +108,7 @@ TEST(ScratchReplace, NoBodyIsLeftOnTheDeviceAfterTwoSendsAndExit) {
 
     test::GatewayDomains gateways;
     test::Fakes f;
-    MainModel m = mailFrom(prog.path(), mix);
+    MainModel m = test::readyToSend(prog.path(), mix);
     send(m, f.services, kFirstBody);
     send(m, f.services, kSecondBody);
     exitProgram(m, f.services);
