@@ -4,6 +4,7 @@
 
 #include "client/commandline.h"
 #include "client/runner.h"
+#include "ui/childprocess.h"
 
 namespace velk::ui {
 
@@ -41,6 +42,7 @@ LaunchResult WatchingLauncher::launchWatched(const std::string& commandLine,
     if (!workDir.empty()) process->setWorkingDirectory(QString::fromStdString(workDir));
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
+    startPrivately(*process);
     QObject::connect(process, &QProcess::finished, &context_,
                      [process, failed](int status, QProcess::ExitStatus how) {
                          process->deleteLater();

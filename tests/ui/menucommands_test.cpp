@@ -79,9 +79,10 @@ TEST_F(MenuCommands, AnOpenerThatFailsShowsTheLaunchBoxWithWhatItPrinted) {
     const std::string bin = dir.file("bin");
     std::filesystem::create_directory(bin);
     const std::string opener = inFolder(bin, "xdg-open");
+    // It also says the mask it was started with: what it writes is the user's alone.
     std::ofstream(opener)
-        << "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\n"
-           "exit 3\n";
+        << "#!/bin/sh\necho \"xdg-open: umask $(umask), no method available for opening '$1'\" "
+           ">&2\nexit 3\n";
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     const velk::test::PathOverride path(bin + ":/bin:/usr/bin");
     const velk::test::EnvironmentOverride rc("MIXMINIONRC", dir.file("rc"));
@@ -92,8 +93,9 @@ TEST_F(MenuCommands, AnOpenerThatFailsShowsTheLaunchBoxWithWhatItPrinted) {
     model.mmdir = model.curdir = dir.path();
 
     fakes.prompter.expect(
-        msg(launchFailedText(opener + " " + dir.file("rc"),
-                             "xdg-open: no method available for opening '" + dir.file("rc") + "'"),
+        msg(launchFailedText(
+                opener + " " + dir.file("rc"),
+                "xdg-open: umask 0077, no method available for opening '" + dir.file("rc") + "'"),
             kProgramTitle, Buttons::Ok, Icon::Critical));
     mnueditmmrcClick(model, services);
     EXPECT_TRUE(velk::test::waitFor([&] {
