@@ -38,19 +38,15 @@ lines=("$work/Mixminion"
        ":firsthops" " 1 " "Auto" "")
 printf '%s\r\n' "${lines[@]}" > "$work/velk.ini"
 
-# The first free display number.
-display=90
-while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+# A display number of its own: the server picks a free one and says which, so two runs at
+# once never share a server.
+mkfifo "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/displayfd" \
+    >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X${display}" ] && break
-    sleep 0.1
-done
+read -r -t 30 display <"$work/displayfd" || { echo "Xvfb did not start." >&2; exit 1; }
 
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$work/velk" >/dev/null 2>&1 &
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$work/velk" >"$work/velk.out" 2>&1 &
 velk_pid=$!
 
 # Wait for the window, then give it a moment to finish drawing.
@@ -64,6 +60,7 @@ for _ in $(seq 200); do
 done
 if [ -z "$window" ]; then
     echo "The main window never appeared." >&2
+    cat "$work/velk.out" >&2
     exit 1
 fi
 sleep 1
