@@ -6,15 +6,15 @@
 namespace velk {
 
 std::vector<std::string> serverRefreshLines() {
-    return {"mixminion update-servers", "mixminion list-servers -D no -F caps -r >tempfile.tmp"};
+    return {"mixminion update-servers", "mixminion list-servers -D no -F caps -r >>tempfile.tmp"};
 }
 
-std::vector<std::string> inspectQueueLines() { return {"mixminion inspect-queue >tempfile.tmp"}; }
+std::vector<std::string> inspectQueueLines() { return {"mixminion inspect-queue >>tempfile.tmp"}; }
 
 std::optional<std::vector<std::string>> inspectSurbLines(const std::string& path) {
     std::optional<std::string> word = batchQuote(path);
     if (!word) return std::nullopt;
-    return std::vector<std::string>{"mixminion inspect-surbs " + *word + " >tempfile.tmp"};
+    return std::vector<std::string>{"mixminion inspect-surbs " + *word + " >>tempfile.tmp"};
 }
 
 std::string decodeCommand() {

@@ -1,6 +1,8 @@
 #pragma once
 // The client's command lines that the batch capture runs. The lines use the bare name
-// "mixminion": the interpreter runs them in `mmdir`, where it finds the client.
+// "mixminion": the interpreter runs them in `mmdir`, where it finds the client. Output goes
+// to tempfile.tmp with ">>": the capture makes that file new and empty just before, and an
+// append never cuts short whatever else might stand under the name by then.
 #include <optional>
 #include <string>
 #include <vector>

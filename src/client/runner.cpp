@@ -36,7 +36,12 @@ std::string captureUnreadableText(const std::string& reason) {
 }
 
 std::string unremovableText(const std::string& path, const std::string& reason) {
-    return path + " is not a plain file and cannot be removed.\r\n\r\n" + reason;
+    return path + " is not a plain file of your own and cannot be removed.\r\n\r\n" + reason;
+}
+
+std::string notNewText(const std::string& path, const std::string& reason) {
+    return path + " cannot be made new for the client to write into.\r\n\r\n" + reason +
+           "\r\n\r\nNothing was started.";
 }
 
 std::string batchUnwritableText(const std::string& reason) {
@@ -94,15 +99,20 @@ bool batchCapture(MainModel& model, Services& services, const std::vector<std::s
     const std::string capturePath = resolvePath(model.curdir, kCaptureFile);
     const std::string batchPath = resolvePath(model.curdir, kBatchFile);
 
-    // The interpreter's redirection writes through whatever stands under the name, and the
-    // wipe would overwrite a second name's file: a link or the like there goes first, itself
-    // only.
+    // The wipe would overwrite a second name's file or another user's: a link or the like
+    // there goes first, itself only.
     std::string error;
     if (!removeUnlessOwnFile(capturePath, error)) {
         tell(services, unremovableText(capturePath, error), Icon::Critical);
         return false;
     }
     if (entryExists(capturePath)) wipe(model, services, kCaptureFile);
+    // The interpreter's redirection writes through whatever stands under the name, so Velk
+    // puts its own new file there; a stale capture that stayed is never written into.
+    if (!createPrivateFile(capturePath, error)) {
+        tell(services, notNewText(capturePath, error), Icon::Critical);
+        return false;
+    }
 
     std::string batch;
     for (const std::string& line : lines) batch += line + "\r\n";
@@ -112,12 +122,14 @@ bool batchCapture(MainModel& model, Services& services, const std::vector<std::s
     if (!toCodePage(batch, CodePage::Oem, bytes, error) ||
         !replaceScratchFile(batchPath, bytes, services, error)) {
         tell(services, batchUnwritableText(error), Icon::Critical);
+        wipe(model, services, kCaptureFile);
         return false;
     }
 
     if (!directLaunch(model, services, kBatchFile, WindowStyle::NormalFocus, WorkFolder::Mmdir)) {
-        // Nothing ran, so nothing was captured; only the batch file needs clearing away.
+        // Nothing ran, so nothing was captured: both files only need clearing away.
         wipe(model, services, kBatchFile);
+        wipe(model, services, kCaptureFile);
         return false;
     }
 

@@ -25,8 +25,10 @@ inline constexpr const char* kLineBreakText =
 std::string launchFailedText(const std::string& commandLine, const std::string& reason);
 std::string captureUnreadableText(const std::string& reason);
 std::string batchUnwritableText(const std::string& reason);
-// A scratch name under which something other than a plain file stands and stays.
+// A scratch name under which something other than a plain file of the user's stands and stays.
 std::string unremovableText(const std::string& path, const std::string& reason);
+// A file the client is to write into that Velk could not make new.
+std::string notNewText(const std::string& path, const std::string& reason);
 
 // Sending and dummy packets show the client's window only while Debug is ticked.
 WindowStyle debugStyle(const MainModel& model);

@@ -22,7 +22,10 @@ bool removeUnlessOwnFile(const std::string& name, std::string& error) {
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(path, ec);
     if (ec || !fs::exists(status)) return true;  // nothing there, or nothing we can look at
-    if (fs::is_regular_file(status) && inspectEntry(name).links == 1) return true;
+    if (fs::is_regular_file(status)) {
+        const Entry entry = inspectEntry(name);
+        if (entry.links == 1 && entry.own) return true;
+    }
     if (fs::is_directory(status)) {
         error = std::make_error_code(std::errc::is_a_directory).message();
         return false;

@@ -34,6 +34,7 @@ struct Entry {
     std::int64_t size = 0;  // of a regular file
     std::string reason;     // the system's words when Unreadable
     unsigned links = 1;     // names of a regular file (std::filesystem gives 1 on Windows)
+    bool own = true;        // it belongs to the user Velk runs as (not looked at on Windows)
 };
 Entry inspectEntry(const std::string& path);
 
@@ -42,10 +43,15 @@ inline bool entryExists(const std::string& path) {
     return inspectEntry(path).kind != Entry::Missing;
 }
 
-// Removes the entry at `path` itself unless it is a regular file with no other name: a link
-// (never what it leads to), a second name of another file, a pipe. A folder is never removed.
-// False with `error` when such an entry stays.
+// Removes the entry at `path` itself unless it is a regular file of the user's own with no
+// other name: a link (never what it leads to), a second name of another file, a pipe, another
+// user's file. A folder is never removed. False with `error` when such an entry stays.
 bool removeUnlessOwnFile(const std::string& path, std::string& error);
+
+// Makes a new empty file at `path`, readable by its owner only, for another program to write
+// into. Fails when anything at all stands under the name, a link included: the program then
+// writes into Velk's own file, which no other user can take away from a shared folder.
+bool createPrivateFile(const std::string& path, std::string& error);
 
 // Gives the entry at `from` the name `to`, replacing what stood there.
 bool renameEntry(const std::string& from, const std::string& to, std::string& error);

@@ -58,7 +58,11 @@ Entry inspectEntry(const std::string& path) {
         return {Entry::Unreadable, 0, systemReason(errno)};
     }
     if (!S_ISREG(st.st_mode)) return {Entry::Other, 0, {}};
-    return {Entry::Regular, st.st_size, {}, static_cast<unsigned>(st.st_nlink)};
+    return {Entry::Regular,
+            st.st_size,
+            {},
+            static_cast<unsigned>(st.st_nlink),
+            st.st_uid == ::geteuid()};
 }
 
 bool readFile(const std::string& path, std::string& contents, std::string& error) {
@@ -115,6 +119,16 @@ bool writePrivateFile(const std::string& path, const std::string& contents, std:
     }
     // Truncating in place would leave an older file cut short when the disk fills half way.
     return writeFileAtomically(path, contents, error);
+}
+
+bool createPrivateFile(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0 || ::close(fd) != 0) {
+        error = systemReason(errno);
+        return false;
+    }
+    return true;
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error) {

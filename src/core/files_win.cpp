@@ -173,6 +173,17 @@ bool writePrivateFile(const std::string& path, const std::string& contents, std:
     return writeFileAtomically(path, contents, error);
 }
 
+bool createPrivateFile(const std::string& path, std::string& error) {
+    // CREATE_NEW fails on anything under the name, a link or a junction included.
+    Handle h(::CreateFileW(widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h.ok() || !h.close()) {
+        error = lastSystemMessage();
+        return false;
+    }
+    return true;
+}
+
 // ReplaceFileW would keep the old file's attributes, but it fails under wine; MoveFileExW
 // replaces in one step on every Windows file system that Velk's folder can be on.
 bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error) {

@@ -48,8 +48,9 @@ void cmddecodesurbClick(MainModel& model, Services& services) {
             {decodeInputUnwritableText(input, error), kProgramTitle, Buttons::Ok, Icon::Critical});
         return;
     }
-    // The client writes its output wherever the name leads, so a link there goes too; and
-    // output left by an earlier decode that failed would be taken for this one's.
+    // The client writes its output wherever the name leads, so a link or another user's file
+    // there goes too, and output left by an earlier decode would be taken for this one's.
+    // Velk's own new file then takes the name: no other user can take it away.
     if (!removeUnlessOwnFile(output, error)) {
         services.prompter.message(
             {unremovableText(output, error), kProgramTitle, Buttons::Ok, Icon::Critical});
@@ -57,10 +58,17 @@ void cmddecodesurbClick(MainModel& model, Services& services) {
         return;
     }
     if (entryExists(output)) wipe(model, services, output);
+    if (!createPrivateFile(output, error)) {
+        services.prompter.message(
+            {notNewText(output, error), kProgramTitle, Buttons::Ok, Icon::Critical});
+        wipe(model, services, input);
+        return;
+    }
 
     if (!directLaunch(model, services, decodeCommand(), WindowStyle::NormalFocus,
                       WorkFolder::Mmdir)) {
         wipe(model, services, input);
+        wipe(model, services, output);
         return;
     }
     services.prompter.message({kDecodeWaitText});

@@ -25,8 +25,10 @@ class SnoopingLauncher : public Launcher {
   public:
     std::vector<test::Launch> launches;
     std::string batchAtLaunch;
-    bool staleCaptureAtLaunch = false;
+    Entry captureAtLaunch;
+    bool captureOwnerOnly = false;
     std::optional<std::string> output;
+    bool removesCapture = false;
     LaunchResult result;
 
     LaunchResult launch(const std::string& commandLine, const std::string& workDir,
@@ -34,10 +36,15 @@ class SnoopingLauncher : public Launcher {
         launches.push_back({commandLine, workDir, style});
         std::string error;
         readFile(inFolder(workDir, kBatchFile), batchAtLaunch, error);
-        staleCaptureAtLaunch = fileExists(inFolder(workDir, kCaptureFile));
+        const std::string capture = inFolder(workDir, kCaptureFile);
+        captureAtLaunch = inspectEntry(capture);
+        captureOwnerOnly =
+            std::filesystem::status(test::u8path(capture)).permissions() ==
+            (std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         // As the interpreter's redirection does: through whatever stands under the name.
         if (result.ok && output)
-            std::ofstream(inFolder(workDir, kCaptureFile), std::ios::binary) << *output;
+            std::ofstream(capture, std::ios::binary | std::ios::app) << *output;
+        if (removesCapture) std::filesystem::remove(test::u8path(capture));
         return result;
     }
 };
@@ -81,17 +88,17 @@ TEST_F(BatchCapture, WritesEachCallersBatchFileByteForByte) {
     } cases[] = {
         {"server refresh", serverRefreshLines(),
          "mixminion update-servers\r\n"
-         "mixminion list-servers -D no -F caps -r >tempfile.tmp\r\n"
+         "mixminion list-servers -D no -F caps -r >>tempfile.tmp\r\n"
          "exit\r\n"},
         {"inspect queue", inspectQueueLines(),
-         "mixminion inspect-queue >tempfile.tmp\r\n"
+         "mixminion inspect-queue >>tempfile.tmp\r\n"
          "exit\r\n"},
         {"inspect surb", *inspectSurbLines("/home/u/velk/surbs/mine.srb"),
-         "mixminion inspect-surbs /home/u/velk/surbs/mine.srb >tempfile.tmp\r\n"
+         "mixminion inspect-surbs /home/u/velk/surbs/mine.srb >>tempfile.tmp\r\n"
          "exit\r\n"},
 #ifndef _WIN32
         {"inspect surb, folder with a blank", *inspectSurbLines("/home/u/my velk/surbs/it's.srb"),
-         "mixminion inspect-surbs '/home/u/my velk/surbs/it'\\''s.srb' >tempfile.tmp\r\n"
+         "mixminion inspect-surbs '/home/u/my velk/surbs/it'\\''s.srb' >>tempfile.tmp\r\n"
          "exit\r\n"},
 #endif
     };
@@ -104,6 +111,12 @@ TEST_F(BatchCapture, WritesEachCallersBatchFileByteForByte) {
         EXPECT_TRUE(capture(c.lines));
 
         EXPECT_EQ(launcher.batchAtLaunch, c.batch);
+        // The redirection finds a new empty file of Velk's own, not whatever stood there.
+        EXPECT_EQ(launcher.captureAtLaunch.kind, Entry::Regular);
+        EXPECT_EQ(launcher.captureAtLaunch.size, 0);
+        if (kOwnerOnlyFiles) {
+            EXPECT_TRUE(launcher.captureOwnerOnly);
+        }
         ASSERT_EQ(launcher.launches.size(), 1u);
         EXPECT_EQ(launcher.launches[0].commandLine, "dolist.bat");
         EXPECT_EQ(launcher.launches[0].workDir, dir.path());
@@ -119,7 +132,7 @@ TEST_F(BatchCapture, WipesAStaleCaptureFirstAndBothScratchFilesAfter) {
     std::string error;
     ASSERT_TRUE(writePrivateFile(dir.file(kCaptureFile), "stale output", error));
     const std::size_t batchLength =
-        std::string("mixminion inspect-queue >tempfile.tmp\r\nexit\r\n").size();
+        std::string("mixminion inspect-queue >>tempfile.tmp\r\nexit\r\n").size();
     auto wiped = [](const std::string& name, std::size_t length) {
         return std::vector<test::Expect>{
             msg("File selected is " + name + "\r\n\r\nSure to wipe??", kProgramTitle,
@@ -135,9 +148,28 @@ TEST_F(BatchCapture, WipesAStaleCaptureFirstAndBothScratchFilesAfter) {
 
     EXPECT_TRUE(capture(inspectQueueLines()));
 
-    EXPECT_FALSE(launcher.staleCaptureAtLaunch);
+    EXPECT_EQ(launcher.captureAtLaunch.size, 0);
     EXPECT_EQ(read, "captured\r\n");
     EXPECT_FALSE(scratchLeft());
+}
+
+// The redirection would write into an old capture that is still there: none is ever used.
+TEST_F(BatchCapture, AStaleCaptureThatStaysStopsBeforeAnythingRuns) {
+    model.mnuqwipe = false;
+    std::string error;
+    ASSERT_TRUE(writePrivateFile(dir.file(kCaptureFile), "stale output", error));
+    fakes.prompter.expect(msg("File selected is tempfile.tmp\r\n\r\nSure to wipe??", kProgramTitle,
+                              Buttons::YesNo, Icon::Critical, Answer::No));
+    fakes.prompter.expect(msg(notNewText(inFolder(dir.path(), kCaptureFile), test::fileThereText()),
+                              kProgramTitle, Buttons::Ok, Icon::Critical));
+
+    EXPECT_FALSE(capture(inspectQueueLines()));
+
+    EXPECT_TRUE(launcher.launches.empty());
+    EXPECT_FALSE(entryExists(dir.file(kBatchFile)));
+    std::string kept;
+    ASSERT_TRUE(readFile(dir.file(kCaptureFile), kept, error)) << error;
+    EXPECT_EQ("stale output", kept);
 }
 
 TEST_F(BatchCapture, APlantedLinkIsRemovedAndWhatItLeadsToKeepsItsBytes) {
@@ -186,8 +218,20 @@ TEST_F(BatchCapture, AFolderUnderTheCaptureNameStopsBeforeAnythingRuns) {
     EXPECT_TRUE(fileExists(dir.file(std::string(kCaptureFile) + "/inside")));
 }
 
-TEST_F(BatchCapture, MissingCaptureIsReportedAndNotRead) {
+TEST_F(BatchCapture, NoOutputReadsAsAnEmptyCapture) {
     launcher.output.reset();
+    fakes.prompter.expect(waitPrompt());
+
+    EXPECT_TRUE(capture(serverRefreshLines()));
+
+    EXPECT_EQ(readCount, 1);
+    EXPECT_EQ(read, "");
+    EXPECT_FALSE(scratchLeft());
+}
+
+TEST_F(BatchCapture, ACaptureGoneBeforeTheReadIsReportedAndNotRead) {
+    launcher.output.reset();
+    launcher.removesCapture = true;
     fakes.prompter.expect(waitPrompt());
     fakes.prompter.expect(msg(captureUnreadableText(test::missingFileText()), kProgramTitle,
                               Buttons::Ok, Icon::Critical));

@@ -140,6 +140,35 @@ TEST(RemoveUnlessOwnFile, TakesAwayTheOddEntryAndNothingBehindIt) {
     EXPECT_EQ("stays", contentsOf(dir.file("own")));
 }
 
+// Another program writes into it: whatever stood under the name would be written through.
+TEST(CreatePrivateFile, MakesANewEmptyFileAndTakesNothingThatStandsThere) {
+    test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(createPrivateFile(dir.file("tempfile.tmp"), error)) << error;
+    EXPECT_EQ(Entry::Regular, inspectEntry(dir.file("tempfile.tmp")).kind);
+    EXPECT_EQ(0, inspectEntry(dir.file("tempfile.tmp")).size);
+    if (kOwnerOnlyFiles) {
+        EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write,
+                  fs::status(dir.file("tempfile.tmp")).permissions());
+    }
+    EXPECT_FALSE(createPrivateFile(dir.file("tempfile.tmp"), error));
+    EXPECT_FALSE(error.empty());
+
+    for (const Planting& c : oddEntries()) {
+        SCOPED_TRACE(c.what);
+        test::TempDir there, elsewhere;
+        const std::string path = there.file("velkout.txt");
+        const std::string victim = elsewhere.file("victim");
+        std::ofstream(victim) << "precious";
+        if (!planted(c, path, victim)) continue;
+        error.clear();
+        EXPECT_FALSE(createPrivateFile(path, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ("precious", contentsOf(victim));
+        EXPECT_FALSE(fs::exists(victim + ".new"));
+    }
+}
+
 TEST(WritePrivateFile, AFolderUnderTheNameStaysAndTheWriteFails) {
     test::TempDir dir;
     fs::create_directory(dir.file("tmsg.txt"));

@@ -181,12 +181,16 @@ TEST(AutoUpdateServers, SwitchingOffAsksNothingAndKeepsTheCount) {
 class ListingLauncher : public Launcher {
   public:
     std::string listing = "frell:mbox smtp relay frag\ncassandra:relay\n";
-    bool writes = true;
+    bool removes = false;  // the capture is gone by the time it is read
     int launches = 0;
     LaunchResult launch(const std::string&, const std::string& workDir, WindowStyle) override {
         ++launches;
         std::string error;
-        if (writes) writePrivateFile(inFolder(workDir, kCaptureFile), listing, error);
+        const std::string capture = inFolder(workDir, kCaptureFile);
+        if (removes)
+            std::filesystem::remove(test::u8path(capture));
+        else
+            writePrivateFile(capture, listing, error);
         return {};
     }
 };
@@ -240,7 +244,7 @@ TEST_F(Refresh, TheNewListsAreInPlaceBeforeTheCaptureIsWiped) {
             msg("file is  " + std::to_string(length) + " bytes long"), msg(name + " Wiped")};
     };
     prompter.expect(waitPrompt());
-    prompter.expectAll(wipeBoxes(kBatchFile, 87));
+    prompter.expectAll(wipeBoxes(kBatchFile, 88));
     prompter.expectAll(wipeBoxes(kCaptureFile, launcher.listing.size()));
     std::vector<std::string> shownAtCaptureWipe;
     prompter.atBox = [&](const Box& box) {
@@ -252,7 +256,7 @@ TEST_F(Refresh, TheNewListsAreInPlaceBeforeTheCaptureIsWiped) {
 }
 
 TEST_F(Refresh, AMissingCaptureLeavesListsAndChoicesAlone) {
-    launcher.writes = false;
+    launcher.removes = true;
     prompter.expectAll({waitPrompt(), msg(captureUnreadableText(test::missingFileText()),
                                           kProgramTitle, Buttons::Ok, Icon::Critical)});
     loadlasthops(m, s);

@@ -1,29 +1,53 @@
 #pragma once
-// Another user of the machine, for tests of what someone else can plant: as root, a child
-// process that first becomes nobody; otherwise a child running as the test's own user.
+// Other users of the machine, for tests of what someone else can plant in a folder they share
+// with Velk's user (POSIX only). Only root can play them: as root, a child process that first
+// becomes the other user; otherwise a child running as the test's own user.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 
 namespace velk::test {
 
-inline constexpr unsigned kNobody = 65534;
+inline constexpr uid_t kNobody = 65534;
+// A user who is nobody in particular, for Velk's own side where root would be let through
+// (root may take away anyone's file, even from a folder with the sticky bit).
+inline constexpr uid_t kOrdinaryUser = 4242;
 
-// Runs `body` in such a child and gives its verdict: its own failures count as one.
-inline testing::AssertionResult inUnprivilegedChild(const std::function<void()>& body) {
+inline bool canPlayOtherUsers() { return ::geteuid() == 0; }
+
+// Runs `body` in a child process, as `uid` when the test runs as root, and gives its verdict:
+// the child's own failures count as one.
+inline testing::AssertionResult asUser(uid_t uid, const std::function<void()>& body) {
+    const testing::TestResult& result =
+        *testing::UnitTest::GetInstance()->current_test_info()->result();
+    const int before = result.total_part_count();
     pid_t child = ::fork();
     if (child < 0) return testing::AssertionFailure() << "no fork";
     if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
+        if (canPlayOtherUsers() &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0))
+            ::_exit(3);
         body();
-        ::_exit(testing::Test::HasFailure() ? 1 : 0);
+        // Only what failed in here: the parent has already counted its own failures.
+        bool failed = false;
+        for (int i = before; i < result.total_part_count(); ++i)
+            failed = failed || result.GetTestPartResult(i).failed();
+        ::_exit(failed ? 1 : 0);
     }
     int status = 0;
-    ::waitpid(child, &status, 0);
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "the child ended with " << status;
+    return testing::AssertionFailure() << "the child as user " << uid << " ended with " << status;
+}
+
+// The same as nobody.
+inline testing::AssertionResult inUnprivilegedChild(const std::function<void()>& body) {
+    return asUser(kNobody, body);
 }
 
 }  // namespace velk::test

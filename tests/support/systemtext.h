@@ -9,6 +9,7 @@ std::string missingFileText();     // a file that is not there
 std::string missingFolderText();   // a file named in a folder that is not there
 std::string notAProgramText();     // a file that cannot be started as a program
 std::string folderInTheWayText();  // a file cannot replace the folder that has its name
+std::string fileThereText();       // a file to be made new is there already
 std::string invalidNameText();     // a name no file can have
 
 }  // namespace velk::test

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "client/launcher.h"
@@ -70,9 +71,14 @@ TEST_F(Decode, LaunchesDecodeInAWindowAndAppendsItsOutput) {
         std::string text, error;
         EXPECT_TRUE(readFile(input(), text, error)) << error;
         EXPECT_EQ(f.clipboard.value + "\r\n", text);
+        // The client writes into a new empty file of Velk's own.
+        EXPECT_EQ(Entry::Regular, inspectEntry(output()).kind);
+        EXPECT_EQ(0, inspectEntry(output()).size);
         if (kOwnerOnlyFiles) {
-            EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write,
-                      fs::status(input()).permissions());
+            for (const std::string& path : {input(), output()})
+                EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write,
+                          fs::status(path).permissions())
+                    << path;
         }
         EXPECT_TRUE(writePrivateFile(output(), "Hi,\n\"you\"\r\n", error));
         return std::nullopt;
@@ -108,26 +114,64 @@ TEST_F(Decode, WithoutAMixminionFolderNothingIsLaunched) {
     EXPECT_TRUE(f.launcher.launches.empty());
 }
 
-TEST_F(Decode, MissingOutputIsReportedAndTheBodyStays) {
-    // The user confirmed before the client wrote anything.
-    f.clipboard.value = "encoded";
-    f.prompter.expectAll(
-        {msg(kWait), msg("The decoded message could not be read.\r\n\r\n" + test::missingFileText(),
-                         "Velk", Buttons::Ok, Icon::Critical)});
-    cmddecodesurbClick(m, s);
-    EXPECT_EQ("earlier\r\n", m.bodytext);
-    EXPECT_EQ("typed since", m.msg_body);
-    EXPECT_FALSE(fs::exists(input()));
+TEST_F(Decode, NoOutputAddsNothingAndOutputGoneIsReported) {
+    const struct {
+        const char* what;
+        bool gone;
+        std::string body;
+    } cases[] = {
+        {"the user confirmed before the client wrote anything", false, "earlier\r\n"},
+        {"the output was gone by then", true, "typed since"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m.msg_body = "typed since";
+        f.clipboard.value = "encoded";
+        f.prompter.expect(msg(kWait));
+        if (c.gone) {
+            f.prompter.expect(msg(decodedUnreadableText(test::missingFileText()), "Velk",
+                                  Buttons::Ok, Icon::Critical));
+        }
+        peek.onBox = [&](const Box& b) -> std::optional<Answer> {
+            if (b.text == kWait && c.gone) fs::remove(output());
+            return std::nullopt;
+        };
+        cmddecodesurbClick(m, s);
+        EXPECT_EQ("earlier\r\n", m.bodytext);
+        EXPECT_EQ(c.body, m.msg_body);
+        EXPECT_FALSE(fs::exists(input()));
+        EXPECT_FALSE(fs::exists(output()));
+    }
 }
 
 TEST_F(Decode, OutputLeftByAnEarlierDecodeIsNotTakenForThisOne) {
     std::string error;
     ASSERT_TRUE(writePrivateFile(output(), "stale reply\n", error));
     f.clipboard.value = "encoded";
-    f.prompter.expectAll({msg(kWait), msg(decodedUnreadableText(test::missingFileText()), "Velk",
-                                          Buttons::Ok, Icon::Critical)});
+    f.prompter.expect(msg(kWait));
     cmddecodesurbClick(m, s);
     EXPECT_EQ("earlier\r\n", m.bodytext);
+}
+
+// The client would write into an old output that is still there: none is ever used.
+TEST_F(Decode, StaleOutputThatStaysStopsItBeforeTheLaunch) {
+    std::string error;
+    ASSERT_TRUE(writePrivateFile(output(), "stale reply\n", error));
+    m.mnuqwipe = false;
+    f.clipboard.value = "encoded";
+    std::vector<std::string> texts;
+    peek.onBox = [&](const Box& b) -> std::optional<Answer> {
+        texts.push_back(b.text);
+        return b.text.rfind("File selected is " + output(), 0) == 0 ? Answer::No : Answer::Yes;
+    };
+    cmddecodesurbClick(m, s);
+    EXPECT_TRUE(f.launcher.launches.empty());
+    EXPECT_NE(texts.end(),
+              std::find(texts.begin(), texts.end(), notNewText(output(), test::fileThereText())));
+    EXPECT_FALSE(fs::exists(input()));
+    std::string kept;
+    ASSERT_TRUE(readFile(output(), kept, error)) << error;
+    EXPECT_EQ("stale reply\n", kept);
 }
 
 TEST_F(Decode, ClientThatCannotStartGetsNoWaitAndItsInputIsWiped) {
@@ -139,6 +183,7 @@ TEST_F(Decode, ClientThatCannotStartGetsNoWaitAndItsInputIsWiped) {
             "Velk", Buttons::Ok, Icon::Critical));
     cmddecodesurbClick(m, s);
     EXPECT_FALSE(fs::exists(input()));
+    EXPECT_FALSE(fs::exists(output()));
     EXPECT_EQ("earlier\r\n", m.bodytext);
 }
 
@@ -170,8 +215,8 @@ TEST_F(Decode, LinksPlantedUnderEitherNameGoBeforeTheClientRuns) {
             if (b.text != kWait) return Answer::Ok;  // the box about the missing output
             looked = true;
             // The client writes its output wherever the name leads: nowhere but here.
-            EXPECT_FALSE(fs::is_symlink(fs::symlink_status(input())));
-            EXPECT_FALSE(fs::exists(fs::symlink_status(output())));
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(input())));
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(output())));
             return Answer::Ok;
         };
         cmddecodesurbClick(m, s);
