@@ -7,6 +7,7 @@
 #include "core/mixminionfolder.h"
 #include "core/platform.h"
 #include "surb/surbfolder.h"
+#include "surb/surbname.h"
 
 namespace velk {
 namespace {
@@ -55,8 +56,12 @@ void cmdmakesurbClick(MainModel& model, Services& services) {
     model.pathargs.clear();
 
     SurbRequest request;
-    if (!askFor(services, request.name, surbNamePrompt(model), kSurbNameTitle) ||
-        !askFor(services, request.address, kSurbAddressPrompt, kSurbAddressTitle) ||
+    if (!askFor(services, request.name, surbNamePrompt(model), kSurbNameTitle)) return;
+    if (const std::string refusal = surbNameRefusal(request.name); !refusal.empty()) {
+        services.prompter.message({refusal, kSurbNameTitle, Buttons::Ok, Icon::Critical});
+        return;
+    }
+    if (!askFor(services, request.address, kSurbAddressPrompt, kSurbAddressTitle) ||
         !askFor(services, request.identity, kSurbIdentityPrompt, kSurbIdentityTitle) ||
         !askFor(services, request.count, kSurbCountPrompt, kSurbCountTitle))
         return;

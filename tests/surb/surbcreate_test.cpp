@@ -16,6 +16,7 @@
 #include "support/fakes.h"
 #include "support/patientprompter.h"
 #include "surb/surbfolder.h"
+#include "surb/surbname.h"
 
 namespace velk {
 namespace {
@@ -169,6 +170,38 @@ TEST_F(CreateSurb, AnswersAreUsedAsTyped) {
         m.hopcount = hopCountText(c.hops);
         EXPECT_EQ(generateSurbsArgs(m, c.request), c.args);
     }
+}
+
+// Windows reads a reserved name as a device and a ":" as a side stream: the client would write
+// where no list shows. Such a name is refused at once, on every system, since a surbs folder
+// may be copied to Windows.
+TEST_F(CreateSurb, ANameWindowsRefusesOrKeepsForADeviceStopsBeforeTheClient) {
+    const char* devices[] = {"CON",    "con",         "Nul",    "PRN",    "aux",     "COM1",
+                             "com9",   "LPT1",        "Lpt9",   "COM0",   "CON.txt", "nul.tar.gz",
+                             "CON .x", "COM\xc2\xb9", "CONIN$", "conout$"};
+    for (const char* n : devices) {
+        SCOPED_TRACE(n);
+        f.prompter.expectAll(
+            {name(n), msg(surbNameDeviceText(n), kSurbNameTitle, Buttons::Ok, Icon::Critical)});
+        cmdmakesurbClick(m, f.services);
+        EXPECT_TRUE(f.prompter.done());
+    }
+    const char* characters[] = {"a:b",        "a/b", "a\\b", "a*",        "what?",
+                                "say \"hi\"", "<a>", "a|b",  "tab\there", "line\nbreak"};
+    for (const char* n : characters) {
+        SCOPED_TRACE(n);
+        f.prompter.expectAll(
+            {name(n), msg(kSurbNameCharsText, kSurbNameTitle, Buttons::Ok, Icon::Critical)});
+        cmdmakesurbClick(m, f.services);
+        EXPECT_TRUE(f.prompter.done());
+    }
+    EXPECT_TRUE(f.launcher.launches.empty());
+}
+
+TEST(SurbName, NamesLikeTheDevicesButNotThemAreTaken) {
+    for (const char* n : {"console", "CONS", "com10", "LPT", "nully", "my.con", "x.nul", " CON",
+                          "COM1x", "mine", "it's 100% & caf\xc3\xa9", "  "})
+        EXPECT_EQ(surbNameRefusal(n), "") << n;
 }
 
 TEST(CreateSurbWithClient, HostileAnswersReachTheClientAndTheNewFileIsListed) {
