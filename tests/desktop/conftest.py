@@ -74,3 +74,30 @@ def velk(request, tmp_path):
         program.stop()
     # The pointer goes back to a neutral place, so no case starts over a control of the last.
     desk.xdotool("mousemove", "0", "0")
+
+
+@pytest.fixture
+def clipboard():
+    """clipboard(text) puts text on the X clipboard (xclip holds it until the case ends);
+    clipboard() reads it back."""
+    holders = []
+
+    def use(text=None):
+        if text is None:
+            return subprocess.run(["xclip", "-selection", "clipboard", "-o"],
+                                  capture_output=True, timeout=30).stdout
+        for holder in holders:
+            holder.kill()
+        holder = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard"],
+                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        holder.stdin.write(text if isinstance(text, bytes) else text.encode())
+        holder.stdin.close()
+        holders.append(holder)
+        desk.wait_until("the clipboard to hold the text", lambda: use() ==
+                        (text if isinstance(text, bytes) else text.encode()))
+
+    yield use
+    for holder in holders:
+        holder.kill()
+        holder.wait(timeout=30)

@@ -258,6 +258,22 @@ class Window:
         """The one box of several lines (the message body)."""
         return self.find(role="text", state=STATE.STATE_MULTI_LINE)
 
+    def fill(self, label, text):
+        """Clicks the box that the label names, types `text` over what it holds and waits
+        until it holds it; returns the box."""
+        box = self.find(label=label) if label else self.body()
+        box.click()
+        self.wait(f"{label or 'the body'} to have the focus", box.focused)
+        self.key("ctrl+a")
+        self.type(text)
+        self.wait(f"{label or 'the body'} to hold what was typed", lambda: box.text() == text)
+        return box
+
+    def menu(self, *path):
+        """Opens the menu bar entry and picks the entry below it, by their captions."""
+        for caption in path:
+            self.find(name=caption, role="menu item", state=STATE.STATE_SHOWING).click()
+
     def press(self, caption):
         """Clicks the button with this caption."""
         self.find(name=caption, role="push button").click()

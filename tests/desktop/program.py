@@ -117,10 +117,11 @@ class Program:
     def __init__(self, folder: Path, build: Path):
         self.folder = folder
         self.mixminion = folder / "Mixminion"
-        self.mixminion.mkdir(parents=True)
-        shutil.copy2(build / "velk", folder / "velk")
-        shutil.copy2(build / "tests" / "bin" / "fakeclient", self.mixminion / "mixminion")
-        os.chmod(self.mixminion / "mixminion", 0o700)
+        self.mixminion.mkdir(parents=True, exist_ok=True)  # a second copy shares it
+        if not (folder / "velk").exists():  # a second copy runs the first one's program
+            shutil.copy2(build / "velk", folder / "velk")
+            shutil.copy2(build / "tests" / "bin" / "fakeclient", self.mixminion / "mixminion")
+            os.chmod(self.mixminion / "mixminion", 0o700)
         self.process = None
 
     # ---- files
@@ -198,3 +199,22 @@ class Program:
         desk.wait_until(f"the window '{title}' to go",
                         lambda: not any(w.title == title and w.showing()
                                         for w in self.windows()))
+
+    # ---- boxes
+    def answer_box(self, title, button="OK"):
+        """Waits for the box with this title, presses `button` in it and returns its texts."""
+        box = self.window(title).activate()
+        texts = box.texts()
+        box.press(button)
+        return texts
+
+    def answer_prompt(self, title, text):
+        """Types `text` into the input box with this title (its line has the focus) and OKs."""
+        box = self.window(title).activate()
+        line = box.find(role="text")
+        box.wait(f"the line of '{title}' to have the focus", line.focused)
+        box.key("ctrl+a")
+        if text:
+            box.type(text)
+        box.wait(f"the line of '{title}' to hold what was typed", lambda: line.text() == text)
+        box.press("OK")

@@ -1,0 +1,85 @@
+"""Sending: a mail over chosen hops, a news post through a gateway with a crosspost, a held
+Ctrl+Return, and a paste of several lines into a box of one line."""
+import re
+import time
+import pytest
+
+import desk
+from program import Settings
+
+TO = "someone@example.org"
+
+
+def argument_after(call, option):
+    return call.args[call.args.index(option) + 1]
+
+
+def test_a_mail_goes_over_the_chosen_hops(velk):
+    program = velk(Settings(firsthops=["Auto", "frell"], lasthops=["Auto", "cassandra"]))
+    main = program.main_window()
+    for label, text in (("To:", TO), ("First Hop Select", "frell"),
+                        ("Last Hop Select", "cassandra"), ("Number of Hops", "4"),
+                        ("Subject", "hops"), (None, "over four hops")):
+        main.fill(label, text)
+    main.press("Send Message")
+    (call,) = program.wait_calls(1, "the send")
+    assert call.args[0] == "send"
+    assert argument_after(call, "-t") == TO
+    assert argument_after(call, "-P") == "frell,*2,cassandra"
+    message = (program.mixminion / argument_after(call, "-i")).read_bytes()
+    assert b"over four hops" in message
+
+
+def test_a_news_post_crossposts_through_the_second_gateway(velk):
+    program = velk(Settings(), start=False)
+    (program.folder / "gateways.ini").write_bytes(b"gw1.example.org\r\ngw2.example.org\r\n\r\n\r\n")
+    program.start()
+    main = program.main_window()
+    for label, text in (("Mail2News Gateway", "@gw2.example.org"),
+                        ("NewsGroup", "alt.test,alt.privacy"), ("Subject", "crossposted"),
+                        (None, "a post")):
+        main.fill(label, text)
+    main.press("Send Message")
+    (call,) = program.wait_calls(1, "the post")
+    assert re.fullmatch(r"mail2news-\d{8}-alt\.test\+alt\.privacy@gw2\.example\.org",
+                        argument_after(call, "-t")), call.args
+
+
+def test_ctrl_return_held_down_sends_once(velk):
+    program = velk(Settings())
+    main = program.main_window()
+    for label, text in (("To:", TO), ("Subject", "held"), (None, "once")):
+        main.fill(label, text)
+    # Held down past the keyboard's repeat delay, so the X server repeats it.
+    desk.xdotool("keydown", "ctrl+Return")
+    time.sleep(1.5)  # the holding is the input here; what follows waits on the client's log
+    desk.xdotool("keyup", "Return")
+    desk.xdotool("keyup", "ctrl")
+
+    program.wait_calls(1, "the send")
+    # A later send of its own (the form was cleared by the first): any repeat taken for a
+    # send would have come before it.
+    for label, text in (("To:", TO), ("Subject", "second"), (None, "twice")):
+        main.fill(label, text)
+    main.press("Send Message")
+    calls = program.wait_calls(2, "the second send")
+    assert [[a for a in c.args if a.startswith("--subject=")] for c in calls] == \
+        [["--subject=held"], ["--subject=second"]]
+
+
+SINGLE_LINE_BOXES = ["To:", "From", "NewsGroup", "Subject", "References", "First Hop Select",
+                     "Last Hop Select", "Number of Hops", "Mail2News Gateway"]
+
+
+@pytest.mark.parametrize("label", SINGLE_LINE_BOXES)
+def test_a_paste_of_several_lines_stays_on_one_line(velk, clipboard, label):
+    program = velk(Settings())
+    main = program.main_window()
+    clipboard("first\nsecond\r\nthird")
+    box = main.find(label=label)
+    box.click()
+    main.wait(f"{label} to have the focus", box.focused)
+    main.key("ctrl+a", "ctrl+v")
+    text = main.wait(f"{label} to take the paste", lambda: box.text() if "first" in box.text()
+                     else None)
+    assert "\n" not in text and "\r" not in text, repr(text)
