@@ -8,6 +8,7 @@
 #include "core/mixminionfolder.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "session/folderreply.h"
 #include "session/scratch.h"
 #include "session/startup.h"
 #include "session/usergateways.h"
@@ -89,14 +90,19 @@ ConfigModel configLoad(const std::string& progdir, const std::string& curdir, Se
     const std::string text = fromCodePage(bytes, CodePage::Ansi);
     r.mmdir = settingsFolderLine(text);
     // Kept as read: OK writes it back as the user wrote it.
-    if (!holdsClient(mixminionFolderIn(progdir, r.mmdir)))
-        services.prompter.message(
-            {kConfigAlertText, kConfigAlertTitle, Buttons::Ok, Icon::Critical});
+    if (isNetworkFolder(r.mmdir) || !holdsClient(mixminionFolderIn(progdir, r.mmdir)))
+        services.prompter.message({isNetworkFolder(r.mmdir) ? kNetworkFolderText : kConfigAlertText,
+                                   kConfigAlertTitle, Buttons::Ok, Icon::Critical});
     readSettingsText(text, r);
     return config;
 }
 
-void configMixdirChange(ConfigModel& config, const std::string& folder) {
+void configMixdirChange(ConfigModel& config, const std::string& folder, Services& services) {
+    if (isNetworkFolder(folder)) {
+        services.prompter.message(
+            {kNetworkFolderText, kConfigAlertTitle, Buttons::Ok, Icon::Critical});
+        return;
+    }
     config.mixdir = folder;
     config.record.mmdir = folder;
 }

@@ -38,8 +38,9 @@ SettingsRecord configStartRecord();
 // starts at `curdir`, the program's current folder, not at the folder the file names.
 ConfigModel configLoad(const std::string& progdir, const std::string& curdir, Services& services);
 
-// Picking a folder in the folder list makes it the Mixminion folder.
-void configMixdirChange(ConfigModel& config, const std::string& folder);
+// Picking a folder in the folder list makes it the Mixminion folder; a network folder is
+// refused with a box, and the folder stays as it was.
+void configMixdirChange(ConfigModel& config, const std::string& folder, Services& services);
 
 // Options | Auto Update Servers: off when on; otherwise on, asking for the interval in hours,
 // which is kept in minutes as the main window counts it.

@@ -62,6 +62,10 @@ std::string folderFromReply(const std::string& reply, const std::string& home,
     return path;
 }
 
+bool isNetworkFolder(const std::string& folder) {
+    return kWindowsPaths && folder.size() >= 2 && isSeparator(folder[0]) && isSeparator(folder[1]);
+}
+
 std::string homeFolder() {
     const char* home = std::getenv(kHomeVariable);
     return home ? home : "";

@@ -13,6 +13,15 @@ namespace velk {
 std::string folderFromReply(const std::string& reply, const std::string& home,
                             const std::string& progdir);
 
+inline constexpr const char* kNetworkFolderText =
+    "The Mixminion folder cannot be a network folder (\\\\server\\share\\...): the command "
+    "interpreter that runs Velk's batch jobs cannot start in one.\r\n\r\n"
+    "Map the share to a drive letter and give the folder on that drive.";
+
+// A folder named from a server, \\\\server\\share\\... (Windows only): cmd.exe refuses to start
+// in one and runs in the Windows folder instead, where dolist.bat is not.
+bool isNetworkFolder(const std::string& folder);
+
 // The user's home folder from the environment; empty when it is not set.
 std::string homeFolder();
 

@@ -42,8 +42,10 @@ void fillFixedLists(MainModel& model) {
 
 // Asks until the folder holds the client; false when the user gives up.
 bool checkFolder(MainModel& model, Services& services) {
-    while (!holdsClient(model.mmdir)) {
-        services.prompter.message({"velk.ini does not contain the path to mixminion.exe.",
+    while (isNetworkFolder(model.mmdir) || !holdsClient(model.mmdir)) {
+        services.prompter.message({isNetworkFolder(model.mmdir)
+                                       ? kNetworkFolderText
+                                       : "velk.ini does not contain the path to mixminion.exe.",
                                    "Configuration Alert", Buttons::Ok, Icon::Critical});
         std::string reply = services.prompter.input(
             "Please enter the path to mixminion.exe.\r\nLeave blank or hit Cancel to exit "

@@ -231,7 +231,7 @@ void ConfigDialog::connectControls() {
     connect(mixdir_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
-                    configMixdirChange(config_, folderText(folders_->filePath(current)));
+                    configMixdirChange(config_, folderText(folders_->filePath(current)), services_);
             });
     connect(mmdrive_, &QComboBox::currentIndexChanged, this,
             [this] { pointAt(mmdrive_->currentData().toString()); });

@@ -63,6 +63,12 @@ TEST_F(FolderReply, AHomeWithATrailingSeparatorGivesNoDoubleOne) {
     EXPECT_EQ(mix, folderFromReply(std::string("~") + kSep + "mix", home.path() + kSep, prog));
 }
 
+// Only Windows names folders from a server; on Linux "//server" is the folder /server.
+TEST(NetworkFolder, IsOnlyAWindowsForm) {
+    EXPECT_EQ(kWindowsPaths, isNetworkFolder(std::string(2, kSep) + "server" + kSep + "share"));
+    EXPECT_FALSE(isNetworkFolder(std::string(1, kSep) + "server"));
+}
+
 TEST_F(FolderReply, WithoutAHomeTheTildeStays) {
     EXPECT_EQ("~/mix", folderFromReply("~/mix", "", prog));
 }
