@@ -35,6 +35,10 @@ void wipefile(MainModel& model, Services& services, const PassHook& hook) {
             report(kNotRegularText);
             return;
         case Entry::Regular:
+            if (!entry.own) {
+                report(kOtherUserText);
+                return;
+            }
             break;
     }
     if (!quiet) {

@@ -15,6 +15,7 @@ using PassTable = std::array<unsigned char, 7>;
 // The seven patterns; pass 7 is one byte drawn from a generator seeded with the time of day.
 PassTable passTable(int secondsSinceMidnight);
 
+inline constexpr const char* kOtherUserText = "It belongs to another user.";
 inline constexpr const char* kSecondNameText =
     "It has another name too: the wipe would destroy the file under that name.";
 
@@ -31,7 +32,8 @@ using PassHook = std::function<void(int pass)>;
 // Overwrites the regular file at `path` with each pattern in turn, flushing every pass to the
 // device, then deletes it. What is refused is judged on the opened file, never on an earlier
 // look at the name: a symbolic link, anything but a regular file (opened without waiting on a
-// pipe), and a file with a second name, which may be another file of the user's.
+// pipe), a file with a second name, which may be another file of the user's, and (on POSIX) a
+// file of another user's.
 WipeOutcome overwriteAndDelete(const std::string& path, const PassTable& passes,
                                const PassHook& hook = {});
 

@@ -58,6 +58,11 @@ WipeOutcome overwriteAndDelete(const std::string& path, const PassTable& passes,
         ::close(fd);
         return failed(named ? kSecondNameText : kNotRegularText);
     }
+    // Another user's file under a name in a shared folder is not Velk's to destroy.
+    if (st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return failed(kOtherUserText);
+    }
     std::vector<char> block(
         static_cast<std::size_t>(std::min<std::int64_t>(st.st_size > 0 ? st.st_size : 1, kBlock)));
     for (int pass = 0; pass < 7; ++pass) {

@@ -16,8 +16,11 @@
 #include "client/launcher.h"
 #include "client/runner.h"
 #include "core/files.h"
+#include "core/scratchfiles.h"
+#include "core/wipe.h"
 #include "queue/serverrefresh.h"
 #include "send/sendmsg.h"
+#include "session/scratch.h"
 #include "support/anotheruser_posix.h"
 #include "support/fakeclient_helpers.h"
 #include "support/fakes.h"
@@ -174,6 +177,43 @@ TEST_F(Plantings, AnotherUsersFileUnderAScratchNameStopsTheActionBeforeTheClient
         EXPECT_TRUE(test::asUser(test::kOrdinaryUser, act));
         EXPECT_EQ("planted", shared.bytesOf(planted));
     }
+}
+
+// The wipes at Exit and Kill Temp File never overwrite a file of another user's: it is not
+// Velk's to destroy, and it stays with a report.
+TEST_F(Plantings, AnotherUsersFilesUnderTheScratchNamesAreNeverOverwrittenByTheWipe) {
+    SharedFolder shared;
+    std::vector<std::string> planted;
+    for (const char* name : kScratchFiles) planted.push_back(shared.file(name));
+    planted.push_back(shared.file("tmsg.txt.tmp-left"));  // looks like a copy Velk left
+    const auto plant = [&] {
+        std::string error;
+        for (const std::string& path : planted) {
+            EXPECT_TRUE(writePrivateFile(path, "planted", error)) << error;
+            ::chmod(path.c_str(), 0666);
+        }
+    };
+    ASSERT_TRUE(test::asUser(test::kNobody, plant));
+
+    const auto wipeAll = [&] {
+        test::Fakes f;
+        std::vector<Box> boxes;
+        test::PeekingPrompter peek{f.prompter};
+        peek.onBox = [&](const Box& b) -> std::optional<Answer> {
+            boxes.push_back(b);
+            return Answer::Yes;
+        };
+        Services s{peek, f.launcher, f.clipboard, f.clock};
+        shared.model.mnuqwipe = false;
+        wipeScratchFiles(shared.model, s);
+        ASSERT_EQ(std::size(kScratchFiles), boxes.size());
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_EQ("Cannot Wipe File " + planted[i] + "\r\n\r\n" + kOtherUserText,
+                      boxes[i].text);
+        }
+    };
+    EXPECT_TRUE(test::asUser(test::kOrdinaryUser, wipeAll));
+    for (const std::string& path : planted) EXPECT_EQ("planted", shared.bytesOf(path)) << path;
 }
 
 }  // namespace
