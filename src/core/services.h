@@ -56,6 +56,8 @@ struct ClientRun {
     std::string output;
 };
 
+using RunEnded = std::function<void(const ClientRun&)>;
+
 class Launcher {
   public:
     virtual ~Launcher() = default;
@@ -72,6 +74,14 @@ class Launcher {
                                        WindowStyle style, FailureReport failed) {
         (void)failed;
         return launch(commandLine, workDir, style);
+    }
+    // Starts the command line hidden and returns at once, keeping the process: once it has
+    // ended and all it printed is read, `ended` is called from the program's event loop. A
+    // launcher that cannot watch starts it as a hidden launch and never calls `ended`.
+    virtual LaunchResult watch(const std::string& commandLine, const std::string& workDir,
+                               RunEnded ended) {
+        (void)ended;
+        return launch(commandLine, workDir, WindowStyle::Hidden);
     }
 };
 

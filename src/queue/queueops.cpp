@@ -5,6 +5,7 @@
 #include "client/path.h"
 #include "client/reading.h"
 #include "client/runner.h"
+#include "client/watchedrun.h"
 #include "core/mixminionfolder.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -95,8 +96,8 @@ void createdummymsgsClick(MainModel& model, Services& services) {
     model.pathargs = "send -D no -t drop";
     getpath(model);
     if (model.chkqueueonly) model.pathargs += " --queue";
-    directLaunch(model, services, clientProgram(model.mmdir) + " " + model.pathargs,
-                 debugStyle(model));
+    debugLaunch(model, services, clientProgram(model.mmdir) + " " + model.pathargs,
+                "Create Dummy Packet");
 }
 
 }  // namespace velk

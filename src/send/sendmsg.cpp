@@ -3,6 +3,7 @@
 #include "client/commandline.h"
 #include "client/path.h"
 #include "client/runner.h"
+#include "client/watchedrun.h"
 #include "core/codepage.h"
 #include "core/files.h"
 #include "core/gateways.h"
@@ -14,6 +15,7 @@
 #include "send/clearform.h"
 #include "send/clientrules.h"
 #include "send/gateway.h"
+#include "send/giveback.h"
 #include "send/sendbody.h"
 #include "send/sendcommand.h"
 #include "surb/selection.h"
@@ -197,8 +199,9 @@ bool completeBody(MainModel& m, Services& s) {
 }
 
 // Stage 6. False when the body could not be written or the client not started; a body that
-// was written but never handed over is wiped.
-bool writeAndLaunch(MainModel& m, Services& s) {
+// was written but never handed over is wiped. A hidden run is watched: if the client fails,
+// the draft comes back.
+bool writeAndLaunch(MainModel& m, Services& s, const Draft& draft) {
     const std::string file = scratchPath(m, "tmsg.txt");
     std::string bytes, error;
     if (!toCodePage(m.msg_body + kCrLf, CodePage::Ansi, bytes, error) ||
@@ -208,7 +211,15 @@ bool writeAndLaunch(MainModel& m, Services& s) {
                             kProgramTitle, Buttons::Ok, Icon::Critical});
         return false;
     }
-    if (directLaunch(m, s, clientProgram(m.mmdir) + m.pathargs, debugStyle(m))) return true;
+    const std::string commandLine = clientProgram(m.mmdir) + m.pathargs;
+    const bool cleared = m.chkclearonsend;
+    const bool started =
+        debugStyle(m) != WindowStyle::Hidden
+            ? directLaunch(m, s, commandLine, debugStyle(m))
+            : watchClient(m, s, commandLine, [&m, &s, draft, cleared](const ClientRun& run) {
+                  sendFailed(m, s, draft, cleared, run);
+              });
+    if (started) return true;
     wipe(m, s, file);
     return false;
 }
@@ -242,8 +253,9 @@ void sendmsgClick(MainModel& m, Services& s) {
     buildCommandLine(m);
     if (!preview(m, s)) return;
     const BeforeCompletion before{m.msg_body, m.chkincsurb, m.incsurb, m.includefile};
+    const Draft draft = takeDraft(m);
     if (!completeBody(m, s)) return;
-    if (!writeAndLaunch(m, s)) {
+    if (!writeAndLaunch(m, s, draft)) {
         takeBackCompletion(m, before);
         return;
     }

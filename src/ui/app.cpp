@@ -33,6 +33,8 @@ int runVelk(QApplication& app) {
 
     // Built but not shown: start-up fills its model first and may end the program instead.
     ui::MainWindow window(services);
+    launcher.setAround(
+        [&window](std::function<void()> report) { window.runReport(std::move(report)); });
     if (!startup(window.model(), services, folder)) return 0;
 
     prompter.setWindow(&window);

@@ -4,7 +4,8 @@ class QProcess;
 
 namespace velk::ui {
 
-// POSIX: the program starts with umask 077, so what it writes is the user's alone. Windows:
+// POSIX: the program starts with umask 077, so what it writes is the user's alone, in a
+// session of its own. Windows:
 // files take their folder's rules; nothing to do.
 void startPrivately(QProcess& process);
 

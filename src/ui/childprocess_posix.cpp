@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QProcess>
 
@@ -7,8 +8,12 @@
 namespace velk::ui {
 
 void startPrivately(QProcess& process) {
-    // Runs in the child between fork and exec: umask is async-signal-safe.
-    process.setChildProcessModifier([] { ::umask(077); });
+    // Runs in the child between fork and exec: both calls are async-signal-safe. A session of
+    // its own keeps a Ctrl+C in the terminal Velk was started from away from a send under way.
+    process.setChildProcessModifier([] {
+        ::umask(077);
+        ::setsid();
+    });
 }
 
 }  // namespace velk::ui

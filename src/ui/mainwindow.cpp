@@ -308,4 +308,18 @@ void MainWindow::afterHandler() {
     model_.focus.clear();
 }
 
+void MainWindow::runReport(std::function<void()> report) {
+    if (ended_) return;
+    heldReports_.push_back(std::move(report));
+    if (running_ == 0) run([] {});
+}
+
+void MainWindow::runHeldReports() {
+    while (!heldReports_.empty() && !ended_) {
+        std::function<void()> report = std::move(heldReports_.front());
+        heldReports_.erase(heldReports_.begin());
+        runOne(report);
+    }
+}
+
 }  // namespace velk::ui

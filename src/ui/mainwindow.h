@@ -6,6 +6,7 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/model.h"
 #include "core/services.h"
@@ -51,11 +52,17 @@ class MainWindow : public QMainWindow {
     template <class Handler>
     void run(Handler&& handler) {
         runOne(std::forward<Handler>(handler));
+        if (running_ == 0) runHeldReports();
         if (running_ == 0 && closeWaiting_ && !ended_) {
             closeWaiting_ = false;
             close();
         }
     }
+
+    // A watched client run's report runs as a handler does; while a handler waits in one of
+    // its boxes it is held back until that handler is done, so it never changes the form
+    // under a handler's feet.
+    void runReport(std::function<void()> report);
 
   signals:
     // A handler ended the program: nothing more may run.
@@ -77,6 +84,7 @@ class MainWindow : public QMainWindow {
     // selection is in the model.
     void onPick(const char* name, std::function<void()> slot);
     void afterHandler();
+    void runHeldReports();
     template <class Handler>
     void runOne(Handler&& handler) {
         const Running running(running_);
@@ -105,6 +113,7 @@ class MainWindow : public QMainWindow {
         int& n_;
     };
     int running_ = 0;
+    std::vector<std::function<void()>> heldReports_;
     bool timerArmed_ = false;
 
     MainModel model_;

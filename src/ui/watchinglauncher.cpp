@@ -1,25 +1,45 @@
 #include "ui/watchinglauncher.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include "client/commandline.h"
+#include "client/launcher.h"
 #include "client/runner.h"
 #include "ui/childprocess.h"
 
 namespace velk::ui {
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// As the system's launcher does: a bare name is looked for in the working folder first.
+QString programPath(const QString& name, const QString& folder) {
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return QDir(folder).absoluteFilePath(name);
+    const QString local = QDir(folder).absoluteFilePath(name);
+    if (QFileInfo(local).isFile()) return local;
+    return QStandardPaths::findExecutable(name);
+}
+
+}  // namespace
 
 WatchingLauncher::WatchingLauncher(std::unique_ptr<Launcher> system) : system_(std::move(system)) {}
 
-// An opener still running (one that waits for the editor it started) is left to run: a
-// QProcess destroyed with its program would kill it, so the unfinished ones are let go. The
+// A run still going (a send, an opener that waits for the editor it started) is left to run:
+// a QProcess destroyed with its program would kill it, so the unfinished ones are let go. The
 // finished ones go with the context.
 WatchingLauncher::~WatchingLauncher() {
-    for (QProcess* process : context_.findChildren<QProcess*>()) {
+    for (QProcess* process : running()) {
         if (process->state() == QProcess::NotRunning) continue;
         process->disconnect();
         process->setParent(nullptr);
     }
 }
+
+QList<QProcess*> WatchingLauncher::running() const { return context_.findChildren<QProcess*>(); }
 
 LaunchResult WatchingLauncher::launch(const std::string& commandLine, const std::string& workDir,
                                       WindowStyle style) {
@@ -30,25 +50,50 @@ LaunchResult WatchingLauncher::launchWatched(const std::string& commandLine,
                                              const std::string& workDir, WindowStyle style,
                                              FailureReport failed) {
     if (style != WindowStyle::Hidden) return launch(commandLine, workDir, style);
+    return watch(commandLine, workDir, [failed](const ClientRun& run) {
+        if (run.end == RunEnd::Exited && run.exitCode == 0) return;
+        if (failed) failed(watchedFailureReason(run.output, run.exitCode));
+    });
+}
+
+LaunchResult WatchingLauncher::watch(const std::string& commandLine, const std::string& workDir,
+                                     RunEnded ended) {
+    LaunchResult refused;
+    if (refusedForNul(commandLine, workDir, refused)) return refused;
     const std::vector<std::string> words = splitCommandLine(commandLine);
     if (words.empty()) return {false, "The command line is empty."};
+    const QString folder = workDir.empty() ? QDir::currentPath() : q(workDir);
+    if (!QFileInfo(folder).isDir()) return {false, "Cannot enter the folder " + workDir};
+    const QString program = programPath(q(words.front()), folder);
+    if (program.isEmpty()) return {false, words.front() + ": No such file or directory"};
 
     auto* process = new QProcess(&context_);
-    process->setProgram(QString::fromStdString(words.front()));
+    process->setProgram(program);
     QStringList arguments;
-    for (auto word = words.begin() + 1; word != words.end(); ++word)
-        arguments << QString::fromStdString(*word);
+    for (auto word = words.begin() + 1; word != words.end(); ++word) arguments << q(*word);
     process->setArguments(arguments);
-    if (!workDir.empty()) process->setWorkingDirectory(QString::fromStdString(workDir));
+    process->setWorkingDirectory(folder);
+    // One stream keeps the order the program printed its lines in.
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
     startPrivately(*process);
+
+    auto output = std::make_shared<std::string>();
+    QObject::connect(process, &QProcess::readyReadStandardOutput, &context_, [process, output] {
+        output->append(process->readAllStandardOutput().toStdString());
+    });
     QObject::connect(process, &QProcess::finished, &context_,
-                     [process, failed](int status, QProcess::ExitStatus how) {
+                     [this, process, output, ended](int code, QProcess::ExitStatus how) {
+                         output->append(process->readAllStandardOutput().toStdString());
                          process->deleteLater();
-                         if (how == QProcess::NormalExit && status == 0) return;
-                         const QString output = QString::fromLocal8Bit(process->readAll());
-                         if (failed) failed(watchedFailureReason(output.toStdString(), status));
+                         const ClientRun run{
+                             how == QProcess::CrashExit ? RunEnd::Killed : RunEnd::Exited, code,
+                             std::move(*output)};
+                         if (!ended) return;
+                         if (around_)
+                             around_([ended, run] { ended(run); });
+                         else
+                             ended(run);
                      });
     process->start();
     // Only the start is waited for, which the system answers at once; the program's end is not.

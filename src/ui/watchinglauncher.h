@@ -1,18 +1,28 @@
 #pragma once
-// The system launcher with an ear for the programs whose exit status counts: a watched launch
-// runs under QProcess, and its failure is reported from the event loop, so the window never
-// waits for it.
+// The system launcher with an ear for the programs whose end counts: a watched launch runs
+// under QProcess, read on both streams by the event loop, and its end is reported from there,
+// so the window never waits for it.
+#include <QList>
 #include <QObject>
+#include <functional>
 #include <memory>
 
 #include "core/services.h"
+
+class QProcess;
 
 namespace velk::ui {
 
 class WatchingLauncher : public Launcher {
   public:
+    // Every report runs through `around`, so the window can hold it back while a handler waits
+    // in a box and show the model after it. Without one a report runs as it comes.
+    using Around = std::function<void(std::function<void()>)>;
+
     explicit WatchingLauncher(std::unique_ptr<Launcher> system);
     ~WatchingLauncher() override;
+
+    void setAround(Around around) { around_ = std::move(around); }
 
     LaunchResult launch(const std::string& commandLine, const std::string& workDir,
                         WindowStyle style) override;
@@ -20,9 +30,15 @@ class WatchingLauncher : public Launcher {
     // started as launch() does.
     LaunchResult launchWatched(const std::string& commandLine, const std::string& workDir,
                                WindowStyle style, FailureReport failed) override;
+    LaunchResult watch(const std::string& commandLine, const std::string& workDir,
+                       RunEnded ended) override;
+
+    // The runs under way, for tests that end one themselves.
+    QList<QProcess*> running() const;
 
   private:
     std::unique_ptr<Launcher> system_;
+    Around around_;
     // Every report is tied to it, so none comes after the launcher is gone.
     QObject context_;
 };

@@ -10,7 +10,13 @@
 // its output files and standard output are complete.
 //
 // Beside the binary, servers.txt replaces the built-in capability listing and queue.txt the
-// empty queue report.
+// empty queue report. mode.txt makes every command misbehave as the real client can:
+//   fail-loudly    after the banner, the client's log line of a failed connection; exit 0,
+//                  as the client often does on a failure
+//   fail-silently  nothing at all, exit 1
+//   hang           the banner, then it waits until it is killed (and logs no call); the
+//                  file "hanging" beside it says it is waiting
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +24,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fakeclient/system.h"
@@ -272,7 +279,26 @@ int fakeMain(const std::vector<std::string>& argv) {
     // The commands print UTF-8 into a buffer; the console gets it as the real client prints.
     std::ostringstream printed;
     std::streambuf* console = std::cout.rdbuf(printed.rdbuf());
-    int status = run(argv);
+    std::string mode;
+    readAll(besideSelf("mode.txt"), mode);
+    mode = mode.substr(0, mode.find_first_of("\r\n"));
+    int status = 0;
+    if (mode == "fail-silently") {
+        status = 1;
+    } else if (mode == "fail-loudly" || mode == "hang") {
+        std::cerr << "Mixminion version 0.0.8alpha3\n"
+                  << "This software is for testing purposes only.  Anonymity is not "
+                     "guaranteed.\n";
+        if (mode == "hang") {
+            std::cerr.flush();
+            writeAll(besideSelf("hanging"), "");
+            for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+        }
+        logLine("INFO", "Connecting to 18.244.0.188:48099");
+        logLine("ERROR", "Unable to connect to 18.244.0.188:48099: Connection refused");
+    } else {
+        status = run(argv);
+    }
     std::cout.rdbuf(console);
     std::cout << consoleText(printed.str());
     std::cout.flush();

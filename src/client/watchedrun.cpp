@@ -1,0 +1,47 @@
+#include "client/watchedrun.h"
+
+#include "client/outcome.h"
+#include "client/runner.h"
+
+namespace velk {
+
+std::string clientReport(const ClientRun& run) {
+    std::string text;
+    for (const std::string& line : lastLines(run.output)) text += line + "\r\n";
+    if (text.empty()) text = "The client printed nothing.\r\n";
+    if (run.end == RunEnd::Killed)
+        text += "\r\nThe client was stopped before it finished.";
+    else if (run.exitCode != 0)
+        text += "\r\nThe client ended with exit status " + std::to_string(run.exitCode) + ".";
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+std::string failedCommandText(const std::string& command, const ClientRun& run) {
+    return command + ": the Mixminion client reported a failure.\r\n\r\n" + clientReport(run);
+}
+
+bool watchClient(MainModel& model, Services& services, const std::string& commandLine,
+                 FailedRun onFailure) {
+    LaunchResult result =
+        services.launcher.watch(commandLine, model.curdir, [onFailure](const ClientRun& run) {
+            if (runFailed(run)) onFailure(run);
+        });
+    if (!result.ok)
+        services.prompter.message({launchFailedText(commandLine, result.error), kProgramTitle,
+                                   Buttons::Ok, Icon::Critical});
+    return result.ok;
+}
+
+bool debugLaunch(MainModel& model, Services& services, const std::string& commandLine,
+                 const std::string& command) {
+    if (debugStyle(model) != WindowStyle::Hidden)
+        return directLaunch(model, services, commandLine, debugStyle(model));
+    Prompter& prompter = services.prompter;
+    return watchClient(model, services, commandLine, [&prompter, command](const ClientRun& run) {
+        prompter.message(
+            {failedCommandText(command, run), kProgramTitle, Buttons::Ok, Icon::Critical});
+    });
+}
+
+}  // namespace velk

@@ -1,0 +1,30 @@
+#pragma once
+// Hidden client runs that Velk watches: the window goes on at once, and a run that failed is
+// reported when it has ended, with what the client printed last.
+#include <functional>
+#include <string>
+
+#include "core/model.h"
+#include "core/services.h"
+
+namespace velk {
+
+// The client's last lines and how it ended, for a box.
+std::string clientReport(const ClientRun& run);
+
+// The box for a failed run of `command` (the name the user knows it by).
+std::string failedCommandText(const std::string& command, const ClientRun& run);
+
+using FailedRun = std::function<void(const ClientRun& run)>;
+
+// Starts the command line hidden, as a direct launch does (a launch that fails is reported
+// in its box), and hands the run to `onFailure` later only if it failed.
+bool watchClient(MainModel& model, Services& services, const std::string& commandLine,
+                 FailedRun onFailure);
+
+// Hidden by the Debug rule: watched, a failure reported naming `command`; shown: launched as
+// before, the user sees the client's window.
+bool debugLaunch(MainModel& model, Services& services, const std::string& commandLine,
+                 const std::string& command);
+
+}  // namespace velk

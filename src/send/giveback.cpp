@@ -1,0 +1,73 @@
+#include "send/giveback.h"
+
+#include <algorithm>
+
+#include "client/watchedrun.h"
+#include "surb/surbfolder.h"
+
+namespace velk {
+namespace {
+
+constexpr const char* kNotTaken = "The Mixminion client did not take the message.";
+constexpr const char* kPutBack = "The message is back in the form.";
+constexpr const char* kAskPutBack =
+    "You have typed into the form since. Put the message back in its place?";
+
+// Selects `name` in the freshly read list; false when the folder holds it no more.
+bool choose(FileListState& list, const std::string& name) {
+    rereadList(list);
+    const auto it = std::find(list.names.begin(), list.names.end(), name);
+    if (name.empty() || it == list.names.end()) return false;
+    list.selected = static_cast<int>(it - list.names.begin());
+    return true;
+}
+
+}  // namespace
+
+Draft takeDraft(const MainModel& m) {
+    return {m.to_addr.text, m.newsgroup.text, m.subject,    m.refer,   m.msg_body,
+            m.chksurb,      m.replysurb,      m.chkincsurb, m.incsurb, m.Chksig};
+}
+
+bool formUntouched(const MainModel& m) {
+    return m.to_addr.text.empty() && m.newsgroup.text.empty() && m.subject.empty() &&
+           m.refer.empty() && m.msg_body.empty();
+}
+
+void putBack(MainModel& m, const Draft& d) {
+    m.to_addr.text = d.to;
+    m.setNewsgroupText(d.newsgroup);
+    m.subject = d.subject;
+    m.refer = d.refer;
+    m.msg_body = d.body;
+    m.Chksig = d.Chksig;
+    if (!d.replysurb.empty() && choose(m.surbfile, d.replysurb)) {
+        m.chksurb = d.chksurb;
+        m.replysurb = d.replysurb;
+    }
+    if (d.chkincsurb && choose(m.includefile, d.incsurb)) {
+        m.chkincsurb = true;
+        m.includefile.enabled = true;
+        m.incsurb = d.incsurb;
+    }
+    m.focus = "msg_body";
+}
+
+void sendFailed(MainModel& m, Services& s, const Draft& d, bool cleared, const ClientRun& run) {
+    const std::string report = std::string(kNotTaken) + "\r\n\r\n" + clientReport(run);
+    if (!cleared) {
+        s.prompter.message({report, kProgramTitle, Buttons::Ok, Icon::Critical});
+        return;
+    }
+    if (formUntouched(m)) {
+        putBack(m, d);
+        s.prompter.message(
+            {report + "\r\n\r\n" + kPutBack, kProgramTitle, Buttons::Ok, Icon::Critical});
+        return;
+    }
+    if (s.prompter.message({report + "\r\n\r\n" + kAskPutBack, kProgramTitle, Buttons::YesNo,
+                            Icon::Critical}) == Answer::Yes)
+        putBack(m, d);
+}
+
+}  // namespace velk

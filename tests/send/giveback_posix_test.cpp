@@ -1,0 +1,179 @@
+// A send whose client run fails gives the message back; the stand-in client plays each way a
+// run can end, started and watched for real.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/files.h"
+#include "send/giveback.h"
+#include "send/sendmsg.h"
+#include "support/fakeclient_helpers.h"
+#include "support/reportinglauncher.h"
+#include "surb/surbfolder.h"
+
+namespace velk {
+namespace {
+
+using test::msg;
+
+const std::string kLoud =
+    "Mixminion version 0.0.8alpha3\r\n"
+    "This software is for testing purposes only.  Anonymity is not guaranteed.\r\n"
+    "Dec 21 01:00:00.000 +0000 [INFO] Connecting to 18.244.0.188:48099\r\n"
+    "Dec 21 01:00:00.000 +0000 [ERROR] Unable to connect to 18.244.0.188:48099: Connection "
+    "refused";
+const std::string kNotTaken = "The Mixminion client did not take the message.\r\n\r\n";
+const std::string kBack = "\r\n\r\nThe message is back in the form.";
+
+class GiveBack : public ::testing::Test {
+  protected:
+    test::TempDir prog;
+    test::TempDir mix;
+    test::ScriptedPrompter prompter;
+    test::ReportingLauncher launcher;
+    test::FakeClipboard clipboard;
+    test::FixedClock clock;
+    Services s{prompter, launcher, clipboard, clock};
+    MainModel m;
+
+    void SetUp() override {
+        test::installFakeClient(mix.path());
+        m.progdir = prog.path() + kSep;
+        m.mmdir = m.curdir = mix.path();
+        m.cbohopselect.text = "6";
+        m.cbofirsthop.text = m.cbolasthop.text = "Auto";
+        m.cbom2n.text = "None";
+        m.mnuqwipe = true;
+        std::filesystem::create_directory(prog.file("surbs"));
+        m.surbfile.folder = m.includefile.folder = surbFolder(m);
+        m.to_addr.text = "bob@example.org";
+        m.subject = "Plans";
+        m.refer = "<a@b>";
+        m.msg_body = "As typed\r\nby hand";
+        m.Chksig = true;
+        m.sigline1 = "-- me";
+    }
+    void mode(const std::string& word) { std::ofstream(mix.file("mode.txt")) << word << "\n"; }
+    void surb(const std::string& name) {
+        std::ofstream(inFolder(prog.file("surbs"), name)) << "BLOCK\r\n";
+        rereadSurbLists(m);
+    }
+    void expectSentFormBack() {
+        EXPECT_EQ("bob@example.org", m.to_addr.text);
+        EXPECT_EQ("Plans", m.subject);
+        EXPECT_EQ("<a@b>", m.refer);
+        EXPECT_EQ("As typed\r\nby hand", m.msg_body);  // no signature: Use .sig is back on
+        EXPECT_TRUE(m.Chksig);
+    }
+};
+
+TEST_F(GiveBack, AGoodSendShowsNoBoxAndTheFormStaysCleared) {
+    sendmsgClick(m, s);
+    launcher.finish();
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ("", m.msg_body);
+    EXPECT_EQ("", m.to_addr.text);
+}
+
+TEST_F(GiveBack, EachFailedEndingGivesTheMessageBack) {
+    struct Case {
+        const char* mode;
+        std::string lines;
+    } cases[] = {
+        {"fail-loudly", kLoud},
+        {"fail-silently",
+         "The client printed nothing.\r\n\r\nThe client ended with exit status 1."},
+        {"hang",
+         "Mixminion version 0.0.8alpha3\r\n"
+         "This software is for testing purposes only.  Anonymity is not guaranteed.\r\n"
+         "\r\nThe client was stopped before it finished."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        mode(c.mode);
+        MainModel before = m;
+        sendmsgClick(m, s);
+        // The handler has returned with the run still going and the form emptied.
+        EXPECT_EQ("", m.msg_body);
+        prompter.expect(
+            msg(kNotTaken + c.lines + kBack, kProgramTitle, Buttons::Ok, Icon::Critical));
+        if (std::string(c.mode) == "hang") {
+            ASSERT_TRUE(test::waitFor([&] { return fileExists(mix.file("hanging")); }));
+            launcher.killAll();
+        } else
+            launcher.finish();
+        expectSentFormBack();
+        EXPECT_TRUE(prompter.done());
+        m = before;
+    }
+}
+
+TEST_F(GiveBack, TypingSinceAsksFirst) {
+    for (Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+        MainModel before = m;
+        mode("fail-loudly");
+        sendmsgClick(m, s);
+        m.msg_body = "A new message";
+        prompter.expect(msg(kNotTaken + kLoud +
+                                "\r\n\r\nYou have typed into the form since. Put the message "
+                                "back in its place?",
+                            kProgramTitle, Buttons::YesNo, Icon::Critical, answer));
+        launcher.finish();
+        if (answer == Answer::Yes)
+            expectSentFormBack();
+        else
+            EXPECT_EQ("A new message", m.msg_body);
+        m = before;
+    }
+}
+
+TEST_F(GiveBack, WithoutClearFormTheBoxAloneTellsIt) {
+    m.chkclearonsend = false;
+    mode("fail-loudly");
+    sendmsgClick(m, s);
+    const MainModel after = m;
+    prompter.expect(msg(kNotTaken + kLoud, kProgramTitle, Buttons::Ok, Icon::Critical));
+    launcher.finish();
+    EXPECT_EQ(after.msg_body, m.msg_body);
+    EXPECT_EQ("bob@example.org", m.to_addr.text);
+}
+
+TEST_F(GiveBack, ReplyBlockChoicesComeBackUnlessAutokillWipedThem) {
+    for (bool autokill : {false, true}) {
+        SCOPED_TRACE(autokill ? "Autokill" : "kept");
+        MainModel before = m;
+        surb("reply.srb");
+        surb("inc.srb");
+        m.chksurb = true;
+        m.surbfile.selected = 1;
+        m.replysurb = "reply.srb";
+        m.chkincsurb = true;
+        m.includefile.selected = 0;
+        m.incsurb = "inc.srb";
+        m.mnuakillsent = autokill;
+        mode("fail-loudly");
+        if (!autokill)
+            prompter.expect(
+                msg("Once this message is successfully sent\r\nYou should delete the SURB file: "
+                    "inc.srb"));
+        sendmsgClick(m, s);
+        EXPECT_EQ("", m.replysurb);
+        prompter.expect(msg(kNotTaken + kLoud + kBack, kProgramTitle, Buttons::Ok, Icon::Critical));
+        launcher.finish();
+        EXPECT_TRUE(m.chksurb);
+        EXPECT_EQ("reply.srb", m.replysurb);
+        EXPECT_EQ("reply.srb", m.surbfile.selectedName());
+        EXPECT_EQ(!autokill, m.chkincsurb);
+        EXPECT_EQ(autokill ? "" : "inc.srb", m.incsurb);
+        EXPECT_EQ(autokill ? "" : "inc.srb", m.includefile.selectedName());
+        EXPECT_EQ(!autokill, fileExists(inFolder(prog.file("surbs"), "inc.srb")));
+        std::filesystem::remove_all(prog.file("surbs"));
+        std::filesystem::create_directory(prog.file("surbs"));
+        m = before;
+    }
+}
+
+}  // namespace
+}  // namespace velk

@@ -1,0 +1,102 @@
+#pragma once
+// A launcher that really starts what it watches, for tests without an event loop: the runs go
+// on by themselves, and finish() waits for each, reads what it printed and reports it, as the
+// window's event loop would. Other launches are recorded only. POSIX: the test programs that
+// use it are *_posix_test.cpp.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "client/commandline.h"
+#include "support/fakes.h"
+
+extern char** environ;
+
+namespace velk::test {
+
+class ReportingLauncher : public RecordingLauncher {
+  public:
+    // What the runs report may be gone by now: they are stopped unheard.
+    ~ReportingLauncher() override {
+        for (Run& r : runs_) r.ended = nullptr;
+        killAll();
+    }
+
+    LaunchResult watch(const std::string& commandLine, const std::string& workDir,
+                       RunEnded ended) override {
+        launches.push_back({commandLine, workDir, WindowStyle::Hidden});
+        std::vector<std::string> args = splitCommandLine(commandLine);
+        if (args.empty()) return {false, "The command line is empty."};
+        if (args[0].find('/') == std::string::npos) args[0] = workDir + "/" + args[0];
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return {false, std::strerror(errno)};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+        if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+        pid_t pid = 0;
+        const int err = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        if (err != 0) {
+            ::close(fds[0]);
+            return {false, args[0] + ": " + std::strerror(err)};
+        }
+        runs_.push_back({pid, fds[0], std::move(ended)});
+        return {};
+    }
+
+    // Stops every run still going, as a user's kill would.
+    void killAll() {
+        for (const Run& r : runs_) ::kill(r.pid, SIGKILL);
+        finish();
+    }
+
+    // Waits for every watched run to end and reports each, in the order they were started.
+    void finish() {
+        std::vector<Run> runs;
+        runs.swap(runs_);
+        for (Run& r : runs) {
+            ClientRun run;
+            char buffer[4096];
+            for (;;) {
+                const ssize_t got = ::read(r.fd, buffer, sizeof buffer);
+                if (got < 0 && errno == EINTR) continue;
+                if (got <= 0) break;
+                run.output.append(buffer, static_cast<std::size_t>(got));
+            }
+            ::close(r.fd);
+            int status = 0;
+            while (::waitpid(r.pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            run.end = WIFSIGNALED(status) ? RunEnd::Killed : RunEnd::Exited;
+            run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+            if (r.ended) r.ended(run);
+        }
+    }
+
+    std::size_t running() const { return runs_.size(); }
+
+  private:
+    struct Run {
+        pid_t pid;
+        int fd;
+        RunEnded ended;
+    };
+    std::vector<Run> runs_;
+};
+
+}  // namespace velk::test
