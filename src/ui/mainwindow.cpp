@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStringListModel>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include "session/scratch.h"
@@ -49,6 +50,17 @@ QString forDisplay(const std::string& text) {
 std::string fromDisplay(QString text) {
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return s(text);
+}
+
+// Velk's own change of the body (a listing, a reply, a clearing) is one step on the editor's
+// undo stack, so Ctrl+Z brings back the draft it replaced.
+void replaceUndoably(QTextEdit& editor, const QString& text) {
+    QTextCursor all(editor.document());
+    all.beginEditBlock();
+    all.select(QTextCursor::Document);
+    all.insertText(text);
+    all.endEditBlock();
+    editor.moveCursor(QTextCursor::Start);
 }
 
 QStringList toList(const std::vector<std::string>& entries) {
@@ -223,7 +235,7 @@ void MainWindow::showModel() {
         if (body->font().pointSizeF() != shownBodyPoints(model_.bodyFontSize))
             body->setFont(fontFor(FontStyle::Body, model_.bodyFontSize));
         if (fromDisplay(body->toPlainText()) != model_.msg_body)
-            body->setPlainText(forDisplay(model_.msg_body));
+            replaceUndoably(*body, forDisplay(model_.msg_body));
     }
 
     if (timerArmed_ && model_.timerupdateserver != timer_.isActive()) {
