@@ -23,6 +23,10 @@ inline constexpr const char* kConfigIntervalRefused =
 inline constexpr const char* kUpdateTitle = "Update";
 inline constexpr const char* kUpdateText = "You must Restart Velk for the change to take effect";
 
+inline constexpr const char* kDiscardTypedText =
+    "The message you are writing will be discarded: Velk closes once the settings are "
+    "saved.\r\n\r\nClick 'OK' to save and close, or 'Cancel' to go back to the dialog.";
+
 struct ConfigModel {
     // Everything velk.ini holds. `record.mmdir` is the dialog's Mixminion folder.
     SettingsRecord record;
@@ -50,6 +54,8 @@ void configAutoUpdateClick(ConfigModel& config, Services& services);
 // velk.ini and gateways.ini from the dialog's values and tells the user to start Velk again; the
 // main window's scratch files are wiped as File | Exit does, without its own settings write.
 // True when the program ends; a file that cannot be written is reported and keeps the dialog.
+// A message the user is writing is not discarded unasked: Cancel keeps the dialog, nothing
+// written.
 bool configOkClick(ConfigModel& config, MainModel& main, Services& services);
 
 }  // namespace velk

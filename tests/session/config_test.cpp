@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 #include <fstream>
 
@@ -198,6 +200,38 @@ TEST_F(Config, OkAfterAnUnreadableStartKeepsTheOldFileAsBak) {
     ASSERT_TRUE(readFile(prog.file("velk.ini.bak"), kept, error)) << error;
     EXPECT_EQ(kept, "what start-up could not read\r\n");
     EXPECT_EQ(fileText(), settingsText(config.record));
+}
+
+TEST_F(Config, OkAsksBeforeItDiscardsATypedMessage) {
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string bodytext;  // what Velk itself last put there
+        std::optional<Answer> asked;
+    } cases[] = {
+        {"empty body", "", "", std::nullopt},
+        {"blanks only", " \r\n\t", "", std::nullopt},
+        {"Velk's own listing", "(No packets in queue)\r\n", "(No packets in queue)\r\n",
+         std::nullopt},
+        {"typed, OK", "Dear Bob", "", Answer::Ok},
+        {"typed under a listing, Cancel", "listing\r\nand a note", "listing\r\n", Answer::Cancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(prog.file("velk.ini"));
+        ConfigModel config = configLoad(progdir, mix.path(), f.services);
+        main.msg_body = c.body;
+        main.bodytext = c.bodytext;
+        if (c.asked)
+            f.prompter.expect(msg(kDiscardTypedText, kProgramTitle, Buttons::OkCancel,
+                                  Icon::Information, *c.asked));
+        const bool cancelled = c.asked == Answer::Cancel;
+        if (!cancelled) f.prompter.expect(msg(kUpdateText, kUpdateTitle));
+        EXPECT_EQ(!cancelled, configOkClick(config, main, f.services));
+        EXPECT_EQ(!cancelled, std::filesystem::exists(prog.file("velk.ini")));
+        EXPECT_TRUE(f.prompter.done()) << f.prompter.pending();
+        main.exiting = 0;
+    }
 }
 
 }  // namespace
