@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 # The X server, the window manager, X input (xdotool) and the clipboard (xclip), Qt's X11
 # plugin, the accessibility bus and its Python binding, a session bus to carry it, pytest with
 # its per-case time limit, and ImageMagick for the pictures.
-packages=(xvfb openbox xdotool xclip x11-utils qt6-qpa-plugins at-spi2-core python3-pyatspi
+packages=(xvfb openbox xdotool wmctrl xclip x11-utils qt6-qpa-plugins at-spi2-core python3-pyatspi
           dbus-daemon python3-pytest python3-pytest-timeout imagemagick)
 bash scripts/deps.sh "${packages[@]}"
 bash scripts/build.sh

@@ -1,0 +1,79 @@
+"""The Mixminion menu's queue entries and Update Servers, each a call of the client."""
+import pytest
+
+from program import Settings
+
+WAIT = "Waiting for DOS Job to finish"
+
+
+def run_captured(program, main, *path):
+    """Picks the menu entry whose client output Velk reads, and OKs the box that waits for
+    the client once it has been called."""
+    main.menu(*path)
+    program.window(WAIT)
+    return program
+
+
+def test_inspect_queue_shows_the_report_in_the_body(velk):
+    program = velk(Settings(), start=False)
+    (program.mixminion / "queue.txt").write_bytes(
+        b"Server frell: 2 packets (oldest 3 days)\nServer nyx: 1 packet (oldest 1 day)\n")
+    program.start()
+    main = program.main_window()
+    run_captured(program, main, "Mixminion", "Inspect Queue")
+    (call,) = program.wait_calls(1, "inspect-queue")
+    assert call.args == ["inspect-queue"]
+    program.answer_box(WAIT)
+    body = main.body()
+    main.wait("the report in the body", lambda: "oldest 1 day)" in body.text())
+    lines = body.text().replace("\r", "").splitlines()
+    assert lines[:2] == ["Server frell: 2 packets (oldest 3 days)",
+                         "Server nyx: 1 packet (oldest 1 day)"], lines
+
+
+# Each queue entry, the answers to its boxes (a button, or text for a prompt), and what the
+# client gets.
+QUEUE = [
+    ("Flush Queue", [("Flush Unsent Packets", "Yes")], ["flush"]),
+    ("Flush Queue", [("Flush Unsent Packets", "No"), ("Enter Server", "=frell")],
+     ["flush", "frell"]),
+    ("Clean Queue", [("Delete Unsent Packets", "Yes")], ["clean-queue", "-d", "60"]),
+    ("Clean Queue", [("Delete Unsent Packets", "No"), ("Delete Unsent Packets", "=frell"),
+                     ("Packet Age", "=30")], ["clean-queue", "-d", "30", "frell"]),
+    ("Create Dummy Packet", [], ["send", "-D", "no", "-t", "drop", "-P", "*6"]),
+]
+
+
+@pytest.mark.parametrize("entry,answers,expected", QUEUE,
+                         ids=["flush-all", "flush-one", "clean-60", "clean-asked", "dummy"])
+def test_a_queue_entry_calls_the_client(velk, entry, answers, expected):
+    program = velk(Settings())
+    main = program.main_window()
+    main.menu("Mixminion", entry)
+    for title, answer in answers:
+        if answer.startswith("="):
+            program.answer_prompt(title, answer[1:])
+        else:
+            program.answer_box(title, answer)
+    (call,) = program.wait_calls(1, entry)
+    assert call.args == expected
+    assert call.cwd == str(program.mixminion)
+
+
+def test_update_servers_fills_the_hop_lists_from_the_servers_capabilities(velk):
+    program = velk(Settings())
+    main = program.main_window()
+    main.press("Update Servers")
+    program.window(WAIT)
+    calls = program.wait_calls(2, "update-servers and list-servers")
+    assert [c.args for c in calls] == [["update-servers"],
+                                       ["list-servers", "-D", "no", "-F", "caps", "-r"]]
+    program.answer_box(WAIT)
+    first_hops = ["Auto", "cassandra", "frell", "moria", "nyx"]  # relays
+    last_hops = ["Auto", "frell", "moria", "thorn"]  # those that deliver by smtp
+    # The lists are what velk.ini keeps of them (their entries are not refreshed on the
+    # accessibility bus when they are replaced).
+    main.menu("File", "Exit")
+    assert program.wait_exit() == 0
+    assert program.ini() == Settings(firsthops=first_hops, lasthops=last_hops).text(
+        str(program.mixminion))
