@@ -56,8 +56,16 @@ def type_text(text):
     xdotool("type", "--clearmodifiers", "--delay", "25", "--", text)
 
 
+def pointer():
+    shell = dict(line.split("=", 1) for line in xdotool("getmouselocation", "--shell").split())
+    return int(shell["X"]), int(shell["Y"])
+
+
 def click_at(x, y, button=1):
-    xdotool("mousemove", "--sync", str(x), str(y), "click", str(button))
+    # --sync waits for the pointer to arrive, which never comes when it is there already.
+    if pointer() != (x, y):
+        xdotool("mousemove", "--sync", str(x), str(y))
+    xdotool("click", str(button))
 
 
 def active_window():
