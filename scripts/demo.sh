@@ -6,10 +6,11 @@
 #     bash scripts/demo.sh log
 #
 # The stand-in sends nothing anywhere. demo/ is yours to remove; your own copy (run/) and its
-# settings are not touched.
+# settings are not touched. VELK_DEMO_DIR=FOLDER lays the demo out there instead (the desktop
+# tests do).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-demo="$PWD/demo"
+demo="${VELK_DEMO_DIR:-$PWD/demo}"
 mix="$demo/mixminion"
 log="$mix/fakeclient.log"
 
@@ -43,7 +44,7 @@ cmake --build build --target velk fakeclient -j"$(nproc)"
 
 mkdir -p "$mix"
 install -m 755 build/velk "$demo/velk.new" && mv -f "$demo/velk.new" "$demo/velk"
-install -m 755 build/tests/fakeclient/fakeclient "$mix/mixminion"
+install -m 755 build/tests/bin/fakeclient "$mix/mixminion"
 # A first start knows the demo's Mixminion folder; later starts keep what you changed.
 [ -f "$demo/velk.ini" ] || printf '%s\r\n' "$mix" > "$demo/velk.ini"
 

@@ -1,0 +1,95 @@
+"""Reply blocks: Create SURB through all its prompts, a send that uses one and includes
+another, Decode SURB Msg, and Reply To Clipboard from a copied message."""
+import desk
+from program import Settings
+
+WAIT = "Waiting for DOS Job to finish"
+BLOCK = ("-----BEGIN TYPE III REPLY BLOCK-----\nVersion: 0.2\n\n{}\n"
+         "-----END TYPE III REPLY BLOCK-----\n")
+
+
+def test_create_surb_asks_everything_and_the_client_writes_the_file(velk):
+    program = velk(Settings())
+    main = program.main_window()
+    main.press("Create SURB")
+    for title, answer in (("SURB Filename", "mine"), ("SURB Address", "me@example.org"),
+                          ("SURB Identity", "nym"), ("SURB Count", "2")):
+        program.answer_prompt(title, answer)
+    surb = program.folder / "surbs" / "mine.srb"
+    summary = program.answer_box("SURB Summary")
+    assert summary[-1] == (f"This surb will be stored in {surb}\nThe Identity is: nym\n"
+                           "It's destination address is:me@example.org\n"
+                           "The path will be: 6 Random hops, \n"
+                           "There will be 2 Reply blocks generated.")
+    program.answer_box("SURB Lifetime")
+    (call,) = program.wait_calls(1, "generate-surbs")
+    assert call.args == ["generate-surbs", "-D", "no", "-t", "me@example.org", "-o", str(surb),
+                         "-P", "*6", "--identity=nym", "-n", "2"]
+    assert surb.read_text().count("BEGIN TYPE III REPLY BLOCK") == 2
+    program.answer_box(WAIT)
+
+
+def pick(main, box_caption, name):
+    """Ticks the box, Tabs into the list after it and picks `name` by typing it (the list's
+    entries are not on the accessibility bus, so the keyboard finds them)."""
+    box = main.find(name=box_caption, role="check box")
+    box.click()
+    main.wait(f"{box_caption} to be ticked", lambda: box.has(desk.STATE.STATE_CHECKED))
+    main.key("Tab")
+    main.wait(f"the focus to leave {box_caption}", lambda: not box.focused())
+    main.type(name)
+
+
+def test_a_send_through_one_surb_that_includes_another(velk):
+    program = velk(Settings(), start=False)
+    surbs = program.folder / "surbs"
+    surbs.mkdir()
+    (surbs / "reply.srb").write_text(BLOCK.format("cmVwbHk="))
+    (surbs / "include.srb").write_text(BLOCK.format("aW5jbHVkZQ=="))
+    program.start()
+    main = program.main_window()
+    pick(main, "SURB Reply", "reply.srb")
+    pick(main, "Include SURB", "include.srb")
+    main.fill("Subject", "through a surb")
+    main.fill(None, "the body")
+    main.press("Send Message")
+    reminder = program.answer_box("Velk")
+    assert reminder[-1] == ("Once this message is successfully sent\n"
+                            "You should delete the SURB file: include.srb")
+    (call,) = program.wait_calls(1, "the send")
+    assert call.args[call.args.index("-R") + 1] == str(surbs / "reply.srb")
+    assert "-t" not in call.args
+    message = (program.mixminion / call.args[call.args.index("-i") + 1]).read_text()
+    assert "aW5jbHVkZQ==" in message and "cmVwbHk=" not in message
+
+
+def test_decode_adds_the_decoded_reply_to_the_body(velk, clipboard):
+    program = velk(Settings())
+    main = program.main_window()
+    clipboard("-----BEGIN TYPE III ANONYMOUS MESSAGE-----\nMessage-type: plaintext\n\n"
+              "the answer came back\n-----END TYPE III ANONYMOUS MESSAGE-----\n")
+    main.press("Decode SURB Msg")
+    program.window("Velk")
+    (call,) = program.wait_calls(1, "decode")
+    assert call.args == ["decode", "-i", "tms1.txt", "-o", "velkout.txt"]
+    assert program.answer_box("Velk")[-1] == "Click OK when the dos box is done"
+    body = main.body()
+    main.wait("the decoded text in the body", lambda: "the answer came back" in body.text())
+    assert not (program.mixminion / "tms1.txt").exists()
+    assert not (program.mixminion / "velkout.txt").exists()
+
+
+def test_reply_to_clipboard_fills_the_form_from_a_copied_message(velk, clipboard):
+    program = velk(Settings())
+    main = program.main_window()
+    clipboard("From: Alice <alice@example.org>\nSubject: lunch\n"
+              "Message-ID: <1@example.org>\n\nshall we?\nThe usual place at noon, unless it rains;"
+              " then the other one.\n")
+    main.press("Reply To Clipboard")
+    subject = main.find(label="Subject")
+    main.wait("the reply's subject", lambda: subject.text() == "Re: lunch")
+    assert main.find(label="To:").text() == "alice@example.org"
+    assert main.find(label="References").text() == "<1@example.org>"
+    body = main.body().text().replace("\r", "")
+    assert body.startswith("In <1@example.org> Alice <alice@example.org> wrote:\n>shall we?\n>The usual place")
+    assert not (program.mixminion / "tms1.txt").exists()
