@@ -189,12 +189,13 @@ bool createPrivateFile(const std::string& path, std::string& error) {
 bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error) {
     if (holdsNul(path)) return refuseNulPath(error);
     static std::atomic<unsigned> counter{0};
-    const std::wstring target = widen(path);
+    // The temporary name's extra characters count when the path's form is chosen.
+    const std::wstring pid = std::to_wstring(::GetCurrentProcessId());
+    const std::wstring target = systemPath(path, pid.size() + 16);
     std::wstring tmp;
     HANDLE made = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && made == INVALID_HANDLE_VALUE; ++attempt) {
-        tmp = target + L".tmp-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-              std::to_wstring(counter++);
+        tmp = target + L".tmp-" + pid + L"-" + std::to_wstring(counter++);
         made = ::CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
         if (made == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;

@@ -22,6 +22,20 @@ std::string narrow(const std::wstring& utf16) {
     return out;
 }
 
+std::wstring systemPath(const std::string& path, std::size_t extra) {
+    std::wstring wide = widen(path);
+    if (wide.size() + extra < MAX_PATH || wide.rfind(L"\\\\?\\", 0) == 0) return wide;
+    // The extended form is taken as it stands: make it a full path with backslashes first.
+    DWORD n = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (n == 0) return wide;
+    std::wstring full(n, L'\0');
+    n = ::GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
+    if (n == 0 || n >= full.size()) return wide;
+    full.resize(n);
+    if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
 std::string systemMessage(unsigned long code) {
     wchar_t* buffer = nullptr;
     DWORD n = ::FormatMessageW(

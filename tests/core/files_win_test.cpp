@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/files.h"
+#include "core/widen.h"
 #include "core/wipe.h"
 #include "support/fakes.h"
 
@@ -58,6 +59,40 @@ TEST(WindowsFiles, PathsFromTheDriveOrTheRootStayAsTheyAre) {
         {"\\\\server\\share\\x.txt", "\\\\server\\share\\x.txt"},
     };
     for (const auto& c : cases) EXPECT_EQ(resolvePath("C:\\mix", c.name), c.resolved) << c.name;
+}
+
+// From MAX_PATH characters on a path goes to the system in the extended form, which every
+// Windows takes whatever its long-path setting; the characters a caller adds (the temporary
+// name beside a saved file) count, so a save whose file fits never fails for its copy.
+TEST(WindowsFiles, LongPathsGoInTheExtendedFormCountingWhatIsAdded) {
+    const std::string folder = "C:\\" + std::string(240, 'a');
+    const std::string file = folder + "\\velk.ini";
+    EXPECT_EQ(systemPath(file), widen(file));
+    EXPECT_EQ(systemPath(file, 20), L"\\\\?\\" + widen(file));
+    EXPECT_EQ(systemPath(file + std::string(20, 'b')),
+              L"\\\\?\\" + widen(file) + std::wstring(20, L'b'));
+    const std::string share = "\\\\server\\share\\" + std::string(250, 'c');
+    EXPECT_EQ(systemPath(share), L"\\\\?\\UNC\\server\\share\\" + std::wstring(250, L'c'));
+    const std::string extended = "\\\\?\\" + file + std::string(20, 'b');
+    EXPECT_EQ(systemPath(extended), widen(extended));
+    // Folded to a full path first: the extended form takes no "." or "/".
+    EXPECT_EQ(systemPath(folder + "\\.\\x/velk.ini", 20),
+              L"\\\\?\\" + widen(folder) + L"\\x\\velk.ini");
+}
+
+TEST(WindowsFiles, ASaveWhoseTemporaryNamePassesMaxPathKeepsItsFile) {
+    test::TempDir dir;
+    std::string folder = dir.path() + "\\";
+    folder += std::string(MAX_PATH - 1 - folder.size() - 10, 'd');
+    ASSERT_TRUE(::CreateDirectoryW(widen(folder).c_str(), nullptr) ||
+                ::GetLastError() == ERROR_ALREADY_EXISTS);
+    const std::string file = folder + "\\velk.ini";
+    ASSERT_LT(file.size(), static_cast<std::size_t>(MAX_PATH));
+    std::string error, text;
+    ASSERT_TRUE(writeFileAtomically(file, "saved", error)) << error;
+    ASSERT_TRUE(readFile(file, text, error)) << error;
+    EXPECT_EQ(text, "saved");
+    EXPECT_EQ(listFiles(folder, ""), std::vector<std::string>{"velk.ini"});
 }
 
 TEST(WindowsFiles, TheProgramFolderIsTheTestProgramsOwn) {
