@@ -1,6 +1,8 @@
 #pragma once
 // The system's process launcher.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/files.h"
 #include "core/services.h"
@@ -20,6 +22,13 @@ std::unique_ptr<Launcher> makeSystemLauncher();
 // `useTerminal` false starts everything directly, as on a desktop without a terminal
 // emulator (tests, which have no display to show one on).
 std::unique_ptr<Launcher> makeSystemLauncher(bool useTerminal);
+
+// What a launch of the command line starts, before any terminal: the program as the launcher
+// finds it (Linux: a batch file's lines as a /bin/sh script) and its arguments, and the
+// folder it runs in. For a launcher that starts programs itself (the window's, under
+// QProcess); a command line that cannot be started gives the reason instead.
+LaunchResult directCommand(const std::string& commandLine, const std::string& workDir,
+                           std::vector<std::string>& command, std::string& folder);
 
 // The program would get only the bytes before a NUL, or another program would start: both
 // launchers refuse such a command line or folder before any system call sees it.

@@ -49,8 +49,11 @@ const std::vector<Terminal>& terminals() {
 
 // Runs inside the terminal: the terminal may start it elsewhere (a terminal server keeps its
 // own folder and mask), so the folder and PATH travel as arguments and the mask is set again.
+// A program that failed keeps the terminal open until Enter, so its last words can be read.
 constexpr const char* kTerminalWrapper =
-    "umask 077; cd -- \"$1\" || exit 1; PATH=$2; export PATH; shift 2; exec \"$@\"";
+    "umask 077; cd -- \"$1\" || exit 1; PATH=$2; export PATH; shift 2; \"$@\"; status=$?; "
+    "if [ \"$status\" -ne 0 ]; then printf '\\n%s %s.\\n%s' 'It ended with exit status' "
+    "\"$status\" 'Press Enter to close this window.'; read answer; fi; exit \"$status\"";
 
 // Put before the lines of a batch file. A bare "mixminion" runs the client in the folder, as
 // cmd.exe finds it there: named by its full path (handed over as the first argument, so nothing
@@ -147,36 +150,11 @@ class PosixLauncher : public Launcher {
 
     LaunchResult launch(const std::string& commandLine, const std::string& workDir,
                         WindowStyle style) override {
-        if (LaunchResult refused; refusedForNul(commandLine, workDir, refused)) return refused;
-        std::vector<std::string> args = splitCommandLine(commandLine);
-        if (args.empty()) return {false, "The command line is empty."};
-
-        std::error_code ec;
-        std::string folder = workDir.empty() ? std::filesystem::current_path(ec).string()
-                                             : std::filesystem::absolute(workDir, ec).string();
-        if (!workDir.empty() && !isDirectory(workDir))
-            return {false, "Cannot enter the folder " + workDir + ": " + reasonOf(ENOENT)};
-
-        const bool batch = endsWithBat(args[0]);
-        Resolved program = resolveProgram(args[0], folder, !batch);
-        if (program.path.empty()) return {false, args[0] + ": " + reasonOf(program.err)};
-
-        const std::string pathValue = currentPath();
         std::vector<std::string> command;
-        if (batch) {
-            // /bin/sh stands in for cmd.exe. It gets the lines themselves rather than the
-            // file: it would read a file bit by bit while it runs, and the file is wiped
-            // after the wait prompt. The CRs of the CR LF line ends would end up in words.
-            std::string script, error;
-            if (!readFile(program.path, script, error)) return {false, args[0] + ": " + error};
-            std::erase(script, '\r');
-            command = {"/bin/sh", "-c", kClientInFolder + script, args[0],
-                       folder + "/" + kClientExe};
-            command.insert(command.end(), args.begin() + 1, args.end());
-        } else {
-            command = args;
-            command[0] = program.path;
-        }
+        std::string folder;
+        if (LaunchResult failed = directCommand(commandLine, workDir, command, folder); !failed.ok)
+            return failed;
+        const std::string pathValue = currentPath();
 
         bool detach = style == WindowStyle::Hidden;
         std::vector<std::string> argv = command;
@@ -286,6 +264,43 @@ class PosixLauncher : public Launcher {
 };
 
 }  // namespace
+
+LaunchResult directCommand(const std::string& commandLine, const std::string& workDir,
+                           std::vector<std::string>& command, std::string& folder) {
+    if (LaunchResult refused; refusedForNul(commandLine, workDir, refused)) return refused;
+    std::vector<std::string> args = splitCommandLine(commandLine);
+    if (args.empty()) return {false, "The command line is empty."};
+
+    std::error_code ec;
+    folder = workDir.empty() ? std::filesystem::current_path(ec).string()
+                             : std::filesystem::absolute(workDir, ec).string();
+    if (!workDir.empty() && !isDirectory(workDir))
+        return {false, "Cannot enter the folder " + workDir + ": " + reasonOf(ENOENT)};
+
+    const bool batch = endsWithBat(args[0]);
+    Resolved program = resolveProgram(args[0], folder, !batch);
+    if (program.path.empty()) return {false, args[0] + ": " + reasonOf(program.err)};
+
+    if (batch) {
+        // /bin/sh stands in for cmd.exe. It gets the lines themselves rather than the file:
+        // it would read a file bit by bit while it runs, and the file is wiped after the wait
+        // prompt. The CRs of the CR LF line ends would end up in words.
+        std::string script, error;
+        if (!readFile(program.path, script, error)) return {false, args[0] + ": " + error};
+        std::erase(script, '\r');
+        command = {"/bin/sh", "-c", kClientInFolder + script, args[0], folder + "/" + kClientExe};
+        command.insert(command.end(), args.begin() + 1, args.end());
+    } else {
+        // Found missing now, not inside a terminal that has opened already.
+        const int err = ::access(program.path.c_str(), X_OK) != 0 ? errno
+                        : isRegular(program.path)                 ? 0
+                                                                  : EACCES;
+        if (err != 0) return {false, program.path + ": " + reasonOf(err)};
+        command = args;
+        command[0] = program.path;
+    }
+    return {};
+}
 
 std::unique_ptr<Launcher> makeSystemLauncher() { return makeSystemLauncher(true); }
 

@@ -96,6 +96,20 @@ class WindowsLauncher : public Launcher {
 
 }  // namespace
 
+LaunchResult directCommand(const std::string& commandLine, const std::string& workDir,
+                           std::vector<std::string>& command, std::string& folder) {
+    if (LaunchResult refused; refusedForNul(commandLine, workDir, refused)) return refused;
+    command = splitCommandLine(commandLine);
+    if (command.empty()) return {false, "The command line is empty."};
+    folder = workDir;
+    if (isBatch(command[0])) {
+        command.insert(command.begin(), {narrow(commandInterpreter()), "/d", "/v:off", "/s", "/c"});
+    } else if (std::string local = programInFolder(command[0], workDir); !local.empty()) {
+        command[0] = local;
+    }
+    return {};
+}
+
 // No terminal emulator to find on Windows: every program gets a console of its own.
 std::unique_ptr<Launcher> makeSystemLauncher() { return std::make_unique<WindowsLauncher>(); }
 

@@ -2,6 +2,8 @@
 
 #include "client/batchquote.h"
 #include "client/commands.h"
+#include "client/outcome.h"
+#include "client/watchedrun.h"
 #include "core/codepage.h"
 #include "core/files.h"
 #include "core/wipe.h"
@@ -81,7 +83,7 @@ std::string watchedFailureReason(const std::string& output, int status) {
 }
 
 bool batchCapture(MainModel& model, Services& services, const std::vector<std::string>& lines,
-                  const CaptureReader& reader) {
+                  const CaptureReader& reader, const std::string& command) {
     if (model.capturing) {
         tell(services, kCaptureBusyText, Icon::Information);
         return false;
@@ -126,14 +128,32 @@ bool batchCapture(MainModel& model, Services& services, const std::vector<std::s
         return false;
     }
 
-    if (!directLaunch(model, services, kBatchFile, WindowStyle::NormalFocus, WorkFolder::Mmdir)) {
+    // Its end closes the wait prompt; a failure is told here once the capture is read, or
+    // later, from the event loop, when OK came first.
+    auto end = std::make_shared<RunSignal>();
+    // Who tells a failure: this capture once the prompt is gone, or the report, when the
+    // prompt was answered before the end.
+    enum class Teller { NotYet, Capture, Report };
+    auto teller = std::make_shared<Teller>(Teller::NotYet);
+    Prompter* later = &services.prompter;
+    const LaunchResult launched = services.launcher.watch(
+        kBatchFile, model.curdir,
+        [later, command, teller](const ClientRun& run) {
+            if (*teller == Teller::Report && runFailed(run))
+                later->message(
+                    {failedCommandText(command, run), kProgramTitle, Buttons::Ok, Icon::Critical});
+        },
+        end);
+    if (!launched.ok) {
+        tell(services, launchFailedText(kBatchFile, launched.error), Icon::Critical);
         // Nothing ran, so nothing was captured: both files only need clearing away.
         wipe(model, services, kBatchFile);
         wipe(model, services, kCaptureFile);
         return false;
     }
 
-    services.prompter.message({kWaitText, kWaitTitle, Buttons::Ok, Icon::None});
+    services.prompter.awaitRun({kWaitText, kWaitTitle, Buttons::Ok, Icon::None}, *end);
+    *teller = end->ended ? Teller::Capture : Teller::Report;
 
     wipe(model, services, kBatchFile);
 
@@ -147,6 +167,8 @@ bool batchCapture(MainModel& model, Services& services, const std::vector<std::s
 
     // A capture that never appeared leaves nothing to wipe, and no second box about it.
     if (entryExists(capturePath)) wipe(model, services, kCaptureFile);
+    if (*teller == Teller::Capture && runFailed(end->run))
+        tell(services, failedCommandText(command, end->run), Icon::Critical);
     return read;
 }
 

@@ -2,6 +2,7 @@
 // Everything outside the program goes through these, so that a handler runs the same in the
 // window and in a test.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,8 @@ enum class Icon { None, Information, Critical };
 enum class Answer { Ok, Cancel, Yes, No };
 
 inline constexpr const char* kProgramTitle = "Velk";
+
+struct RunSignal;
 
 struct Box {
     std::string text;
@@ -35,6 +38,10 @@ class Prompter {
                                            const std::string& defaultText) {
         return input(prompt, title, defaultText);
     }
+    // A box that waits for a run: it closes itself, as if OK were pressed, once `end` is
+    // raised; a run already over shows no box at all. A prompter that cannot close a box
+    // itself shows it as message() does.
+    virtual Answer awaitRun(const Box& box, RunSignal& end);
 };
 
 enum class WindowStyle { Hidden = 0, NormalFocus = 1 };
@@ -58,6 +65,23 @@ struct ClientRun {
 
 using RunEnded = std::function<void(const ClientRun&)>;
 
+// Raised by the launcher the moment a watched run has ended and all it printed is read, ahead
+// of any report: a handler waiting in a box hears of it there.
+struct RunSignal {
+    bool ended = false;
+    ClientRun run;
+    std::function<void()> onEnd;  // set by a box while it waits
+    void raise(const ClientRun& how) {
+        ended = true;
+        run = how;
+        if (onEnd) onEnd();
+    }
+};
+
+inline Answer Prompter::awaitRun(const Box& box, RunSignal& end) {
+    return end.ended ? Answer::Ok : message(box);
+}
+
 class Launcher {
   public:
     virtual ~Launcher() = default;
@@ -77,10 +101,12 @@ class Launcher {
     }
     // Starts the command line hidden and returns at once, keeping the process: once it has
     // ended and all it printed is read, `ended` is called from the program's event loop. A
-    // launcher that cannot watch starts it as a hidden launch and never calls `ended`.
+    // launcher that cannot watch starts it as a hidden launch and never calls `ended`. A
+    // `signal` given is raised at the run's end, before `ended` is called.
     virtual LaunchResult watch(const std::string& commandLine, const std::string& workDir,
-                               RunEnded ended) {
+                               RunEnded ended, std::shared_ptr<RunSignal> signal = nullptr) {
         (void)ended;
+        (void)signal;
         return launch(commandLine, workDir, WindowStyle::Hidden);
     }
 };

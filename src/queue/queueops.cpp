@@ -50,10 +50,13 @@ std::optional<int16_t> ageFromAnswer(const std::string& answer) {
 
 void inspectqueueClick(MainModel& model, Services& services) {
     if (!mixminionFolderSet(model, services)) return;
-    batchCapture(model, services, inspectQueueLines(), [&](const std::string& capture) {
-        model.bodytext += queueReportText(capture);
-        model.msg_body = model.bodytext;
-    });
+    batchCapture(
+        model, services, inspectQueueLines(),
+        [&](const std::string& capture) {
+            model.bodytext += queueReportText(capture);
+            model.msg_body = model.bodytext;
+        },
+        "Inspect Queue");
 }
 
 void flushqueueClick(MainModel& model, Services& services) {

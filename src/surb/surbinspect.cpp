@@ -52,10 +52,13 @@ void inspectsurbClick(MainModel& model, Services& services) {
         services.prompter.message({kLineBreakText, kProgramTitle, Buttons::Ok, Icon::Critical});
         return;
     }
-    batchCapture(model, services, *lines, [&](const std::string& capture) {
-        model.bodytext += surbReportText(capture);
-        model.msg_body = model.bodytext;
-    });
+    batchCapture(
+        model, services, *lines,
+        [&](const std::string& capture) {
+            model.bodytext += surbReportText(capture);
+            model.msg_body = model.bodytext;
+        },
+        "Inspect SURB");
 }
 
 }  // namespace velk

@@ -1,5 +1,6 @@
 #include "ui/qtprompter.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -78,7 +79,13 @@ void QtPrompter::prepare() {
     if (beforeBox_) beforeBox_();
 }
 
-Answer QtPrompter::message(const Box& box) {
+Answer QtPrompter::message(const Box& box) { return show(box, nullptr); }
+
+Answer QtPrompter::awaitRun(const Box& box, RunSignal& end) {
+    return end.ended ? Answer::Ok : show(box, &end);
+}
+
+Answer QtPrompter::show(const Box& box, RunSignal* end) {
     prepare();
     AnswerBox dialog(boxIcon(box.icon), displayTitle(box.title), displayText(box.text),
                      standardButtons(box.buttons), window_);
@@ -96,7 +103,12 @@ Answer QtPrompter::message(const Box& box) {
         dialog.closable = false;
         dialog.setWindowFlag(Qt::WindowCloseButtonHint, false);
     }
+    if (end)
+        end->onEnd = [&dialog] {
+            if (QAbstractButton* ok = dialog.button(QMessageBox::Ok)) ok->click();
+        };
     dialog.exec();
+    if (end) end->onEnd = nullptr;
 
     switch (dialog.standardButton(dialog.clickedButton())) {
         case QMessageBox::Ok:

@@ -17,6 +17,7 @@ class QtPrompter : public Prompter {
     void setBeforeBox(std::function<void()> beforeBox) { beforeBox_ = std::move(beforeBox); }
 
     Answer message(const Box& box) override;
+    Answer awaitRun(const Box& box, RunSignal& end) override;
     std::string input(const std::string& prompt, const std::string& title,
                       const std::string& defaultText) override;
     std::optional<std::string> ask(const std::string& prompt, const std::string& title,
@@ -24,6 +25,8 @@ class QtPrompter : public Prompter {
 
   private:
     void prepare();
+    // Shows the box; one waiting for `end` closes itself, as if OK were pressed, when it is raised.
+    Answer show(const Box& box, RunSignal* end);
 
     QPointer<QWidget> window_;
     std::function<void()> beforeBox_;

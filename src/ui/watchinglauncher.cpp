@@ -57,13 +57,12 @@ LaunchResult WatchingLauncher::launchWatched(const std::string& commandLine,
 }
 
 LaunchResult WatchingLauncher::watch(const std::string& commandLine, const std::string& workDir,
-                                     RunEnded ended) {
-    LaunchResult refused;
-    if (refusedForNul(commandLine, workDir, refused)) return refused;
-    const std::vector<std::string> words = splitCommandLine(commandLine);
-    if (words.empty()) return {false, "The command line is empty."};
-    const QString folder = workDir.empty() ? QDir::currentPath() : q(workDir);
-    if (!QFileInfo(folder).isDir()) return {false, "Cannot enter the folder " + workDir};
+                                     RunEnded ended, std::shared_ptr<RunSignal> signal) {
+    std::vector<std::string> words;
+    std::string where;
+    if (LaunchResult failed = directCommand(commandLine, workDir, words, where); !failed.ok)
+        return failed;
+    const QString folder = where.empty() ? QDir::currentPath() : q(where);
     const QString program = programPath(q(words.front()), folder);
     if (program.isEmpty()) return {false, words.front() + ": No such file or directory"};
 
@@ -83,12 +82,13 @@ LaunchResult WatchingLauncher::watch(const std::string& commandLine, const std::
         output->append(process->readAllStandardOutput().toStdString());
     });
     QObject::connect(process, &QProcess::finished, &context_,
-                     [this, process, output, ended](int code, QProcess::ExitStatus how) {
+                     [this, process, output, ended, signal](int code, QProcess::ExitStatus how) {
                          output->append(process->readAllStandardOutput().toStdString());
                          process->deleteLater();
                          const ClientRun run{
                              how == QProcess::CrashExit ? RunEnd::Killed : RunEnd::Exited, code,
                              std::move(*output)};
+                         if (signal) signal->raise(run);
                          if (!ended) return;
                          if (around_)
                              around_([ended, run] { ended(run); });

@@ -30,8 +30,8 @@ class WatchingLauncher : public Launcher {
     // started as launch() does.
     LaunchResult launchWatched(const std::string& commandLine, const std::string& workDir,
                                WindowStyle style, FailureReport failed) override;
-    LaunchResult watch(const std::string& commandLine, const std::string& workDir,
-                       RunEnded ended) override;
+    LaunchResult watch(const std::string& commandLine, const std::string& workDir, RunEnded ended,
+                       std::shared_ptr<RunSignal> signal = nullptr) override;
 
     // The runs under way, for tests that end one themselves.
     QList<QProcess*> running() const;

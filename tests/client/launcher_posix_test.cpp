@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -62,10 +64,11 @@ class WithTerminal : public test::RealCapture {
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-TEST_F(WithTerminal, NormalWindowRunsInTheTerminalInTheRightFolder) {
+// The batch is watched, so it runs hidden: its end closes the wait prompt.
+TEST_F(WithTerminal, TheBatchRunsUnseenInTheRightFolder) {
     std::string text = capture(inspectQueueLines(), "inspect-queue");
 
-    EXPECT_TRUE(fileExists(dir.file("terminal-used")));
+    EXPECT_FALSE(fileExists(dir.file("terminal-used")));
     EXPECT_EQ(fieldReading(text), std::vector<std::string>{"(No packets in queue)"});
     std::vector<test::Invocation> calls = test::readInvocations(mmdir);
     ASSERT_FALSE(calls.empty());
@@ -120,6 +123,51 @@ TEST_F(WithTerminal, ProgramsStartWithAnOwnerOnlyMask) {
 
 TEST_F(RealLaunchPosix, ProgramsStartWithAnOwnerOnlyMask) {
     expectOwnerOnlyMask(*launcher, mmdir, "direct");
+}
+
+// A terminal that notes what the program in it printed, and when it has closed.
+void noteTerminalOutput(const std::string& bin, const std::string& folder) {
+    std::string error;
+    const std::string term = bin + "/x-terminal-emulator";
+    ASSERT_TRUE(writePrivateFile(term,
+                                 "#!/bin/sh\n"
+                                 "[ \"$1\" = -e ] && shift\n"
+                                 "\"$@\" >\"" +
+                                     folder +
+                                     "/terminal-out\" 2>&1 </dev/null\n"
+                                     "echo closed >\"" +
+                                     folder + "/terminal-closed\"\n",
+                                 error));
+    ::chmod(term.c_str(), 0700);
+}
+
+TEST_F(WithTerminal, AFailedRunKeepsTheTerminalOpenUntilEnter) {
+    noteTerminalOutput(dir.file("bin"), dir.path());
+    std::string error;
+    const std::string program = mmdir + "/ends";
+    ASSERT_TRUE(writePrivateFile(program, "#!/bin/sh\necho \"last words\"\nexit $1\n", error));
+    ::chmod(program.c_str(), 0700);
+    for (const char* status : {"0", "3"}) {
+        SCOPED_TRACE(status);
+        std::filesystem::remove(dir.file("terminal-closed"));
+        ASSERT_TRUE(
+            launcher->launch(quoteArg(program) + " " + status, mmdir, WindowStyle::NormalFocus).ok);
+        ASSERT_TRUE(test::waitFor([&] { return fileExists(dir.file("terminal-closed")); }));
+        std::string out;
+        readFile(dir.file("terminal-out"), out, error);
+        EXPECT_EQ(out, std::string(status) == "0"
+                           ? "last words\n"
+                           : "last words\n\nIt ended with exit status 3.\nPress Enter to close "
+                             "this window.");
+    }
+}
+
+TEST_F(WithTerminal, AMissingProgramIsRefusedBeforeAnyTerminalOpens) {
+    const LaunchResult result =
+        launcher->launch(quoteArg(mmdir + "/missing") + " send", mmdir, WindowStyle::NormalFocus);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, mmdir + "/missing: " + std::strerror(ENOENT));
+    EXPECT_FALSE(fileExists(dir.file("terminal-used")));
 }
 
 }  // namespace

@@ -120,7 +120,8 @@ TEST_F(BatchCapture, WritesEachCallersBatchFileByteForByte) {
         ASSERT_EQ(launcher.launches.size(), 1u);
         EXPECT_EQ(launcher.launches[0].commandLine, "dolist.bat");
         EXPECT_EQ(launcher.launches[0].workDir, dir.path());
-        EXPECT_EQ(launcher.launches[0].style, WindowStyle::NormalFocus);
+        // Watched, so hidden: its end closes the wait prompt.
+        EXPECT_EQ(launcher.launches[0].style, WindowStyle::Hidden);
         EXPECT_EQ(read, "captured\r\n");
         EXPECT_EQ(model.curdir, dir.path());
         EXPECT_FALSE(scratchLeft());

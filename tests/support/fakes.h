@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -74,7 +75,11 @@ class ScriptedPrompter : public Prompter {
     // Every box shown, in order, for tests that only want to look.
     std::vector<Box> shown;
 
+    // Runs as each box comes, before it is answered (a test ends a watched run there).
+    std::function<void(const Box&)> atBox;
+
     Answer message(const Box& box) override {
+        if (atBox) atBox(box);
         shown.push_back(box);
         if (script_.empty()) {
             ADD_FAILURE() << "unexpected box [" << box.title << "]: " << box.text;
@@ -89,6 +94,17 @@ class ScriptedPrompter : public Prompter {
         EXPECT_EQ(e.box.buttons, box.buttons) << box.text;
         EXPECT_EQ(e.box.icon, box.icon) << box.text;
         return e.answer;
+    }
+
+    // The test ends the run in atBox, or the box is answered as scripted.
+    Answer awaitRun(const Box& box, RunSignal& end) override {
+        if (atBox) atBox(box);
+        if (end.ended) return Answer::Ok;  // closed itself: never shown
+        auto keep = std::move(atBox);
+        atBox = nullptr;
+        const Answer answer = message(box);
+        atBox = std::move(keep);
+        return answer;
     }
 
     std::string input(const std::string& prompt, const std::string& title,

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "client/commandline.h"
+#include "client/launcher.h"
 #include "support/fakes.h"
 
 extern char** environ;
@@ -29,12 +29,14 @@ class ReportingLauncher : public RecordingLauncher {
         killAll();
     }
 
-    LaunchResult watch(const std::string& commandLine, const std::string& workDir,
-                       RunEnded ended) override {
+    LaunchResult watch(const std::string& commandLine, const std::string& workDir, RunEnded ended,
+                       std::shared_ptr<RunSignal> signal = nullptr) override {
         launches.push_back({commandLine, workDir, WindowStyle::Hidden});
-        std::vector<std::string> args = splitCommandLine(commandLine);
-        if (args.empty()) return {false, "The command line is empty."};
-        if (args[0].find('/') == std::string::npos) args[0] = workDir + "/" + args[0];
+        // What the system's launcher would start, batch files included.
+        std::vector<std::string> args;
+        std::string folder;
+        if (LaunchResult refused = directCommand(commandLine, workDir, args, folder); !refused.ok)
+            return refused;
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -46,7 +48,7 @@ class ReportingLauncher : public RecordingLauncher {
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-        if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
         pid_t pid = 0;
         const int err = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -55,7 +57,7 @@ class ReportingLauncher : public RecordingLauncher {
             ::close(fds[0]);
             return {false, args[0] + ": " + std::strerror(err)};
         }
-        runs_.push_back({pid, fds[0], std::move(ended)});
+        runs_.push_back({pid, fds[0], std::move(ended), std::move(signal)});
         return {};
     }
 
@@ -84,6 +86,7 @@ class ReportingLauncher : public RecordingLauncher {
             }
             run.end = WIFSIGNALED(status) ? RunEnd::Killed : RunEnd::Exited;
             run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+            if (r.signal) r.signal->raise(run);
             if (r.ended) r.ended(run);
         }
     }
@@ -95,6 +98,7 @@ class ReportingLauncher : public RecordingLauncher {
         pid_t pid;
         int fd;
         RunEnded ended;
+        std::shared_ptr<RunSignal> signal;
     };
     std::vector<Run> runs_;
 };

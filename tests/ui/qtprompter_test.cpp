@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "ui/qtprompter.h"
 
@@ -165,6 +166,30 @@ TEST(QtPrompterInput, AskTellsCancelFromAnEmptyAnswer) {
         });
         std::optional<std::string> answer = prompter.ask("Server?", "Delete Unsent Packets", "x");
         EXPECT_EQ(answer, accept ? std::optional<std::string>("") : std::nullopt);
+    }
+}
+
+// The wait prompt closes itself, as if OK were pressed, once the run it waits for has ended;
+// a run over before the box comes shows no box at all.
+TEST(QtPrompterWait, ABoxWaitingForARunClosesItselfAtItsEnd) {
+    for (bool endedBefore : {false, true}) {
+        SCOPED_TRACE(endedBefore ? "ended before" : "ends while shown");
+        QtPrompter prompter;
+        auto end = std::make_shared<RunSignal>();
+        if (endedBefore) end->raise({});
+        bool sawBox = false;
+        QTimer::singleShot(0, [&] {
+            sawBox = QApplication::activeModalWidget() != nullptr;
+            // The run ends while the box waits; OK is never pressed.
+            if (!end->ended) end->raise({});
+        });
+        const Answer answer = prompter.awaitRun(
+            {"wait", "Waiting for DOS Job to finish", Buttons::Ok, Icon::None}, *end);
+        QApplication::processEvents();
+        EXPECT_EQ(answer, Answer::Ok);
+        EXPECT_EQ(sawBox, !endedBefore);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_FALSE(end->onEnd);  // nothing left pointing at the closed box
     }
 }
 
