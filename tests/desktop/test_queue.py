@@ -3,27 +3,16 @@ import pytest
 
 from program import Settings
 
-WAIT = "Waiting for DOS Job to finish"
-
-
-def run_captured(program, main, *path):
-    """Picks the menu entry whose client output Velk reads, and OKs the box that waits for
-    the client once it has been called."""
-    main.menu(*path)
-    program.window(WAIT)
-    return program
-
-
 def test_inspect_queue_shows_the_report_in_the_body(velk):
     program = velk(Settings(), start=False)
     (program.mixminion / "queue.txt").write_bytes(
         b"Server frell: 2 packets (oldest 3 days)\nServer nyx: 1 packet (oldest 1 day)\n")
     program.start()
     main = program.main_window()
-    run_captured(program, main, "Mixminion", "Inspect Queue")
+    main.menu("Mixminion", "Inspect Queue")
     (call,) = program.wait_calls(1, "inspect-queue")
     assert call.args == ["inspect-queue"]
-    program.answer_box(WAIT)
+    # The wait box closes itself once the batch has ended: nothing to answer.
     body = main.body()
     main.wait("the report in the body", lambda: "oldest 1 day)" in body.text())
     lines = body.text().replace("\r", "").splitlines()
@@ -63,12 +52,10 @@ def test_a_queue_entry_calls_the_client(velk, entry, answers, expected):
 def test_update_servers_fills_the_hop_lists_from_the_servers_capabilities(velk):
     program = velk(Settings())
     main = program.main_window()
-    main.press("Update Servers")
-    program.window(WAIT)
+    main.press("Update Servers")  # one click: the wait box closes itself
     calls = program.wait_calls(2, "update-servers and list-servers")
     assert [c.args for c in calls] == [["update-servers"],
                                        ["list-servers", "-D", "no", "-F", "caps", "-r"]]
-    program.answer_box(WAIT)
     first_hops = ["Auto", "cassandra", "frell", "moria", "nyx"]  # relays
     last_hops = ["Auto", "frell", "moria", "thorn"]  # those that deliver by smtp
     # The lists are what velk.ini keeps of them (their entries are not refreshed on the
