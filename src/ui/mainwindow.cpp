@@ -44,8 +44,14 @@ QMargins expectedFrame(const QWidget& window) {
 std::string s(const QString& text) { return text.toStdString(); }
 
 // Velk's own change of the body (a listing, a reply, a clearing) is one step on the editor's
-// undo stack, so Ctrl+Z brings back the draft it replaced.
+// undo stack, so Ctrl+Z brings back the draft it replaced. An empty body has nothing to bring
+// back: there the fast path fills it (a cursor's insertion of a long text is many times
+// slower).
 void replaceUndoably(QTextEdit& editor, const QString& text) {
+    if (editor.document()->isEmpty()) {
+        editor.setPlainText(text);
+        return;
+    }
     QTextCursor all(editor.document());
     all.beginEditBlock();
     all.select(QTextCursor::Document);
