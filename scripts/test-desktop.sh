@@ -7,13 +7,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The X server, the window manager, X input (xdotool), maximising (wmctrl) and the clipboard
-# (xclip), Qt's X11 plugin, a dark palette (qt6ct) and the German locale's sources, the
-# accessibility bus and its Python binding, a session bus to carry it, pytest with its per-case
-# time limit, and ImageMagick for the pictures.
-packages=(xvfb openbox xdotool wmctrl xclip x11-utils qt6-qpa-plugins qt6ct locales
-          at-spi2-core python3-pyatspi dbus-daemon python3-pytest python3-pytest-timeout
-          imagemagick)
+# The X server, the window manager, X input (xdotool) and the clipboard (xclip), Qt's X11
+# plugin, the accessibility bus and its Python binding, a session bus to carry it, pytest with
+# its per-case time limit, and ImageMagick for the pictures.
+packages=(xvfb openbox xdotool wmctrl xclip x11-utils qt6-qpa-plugins at-spi2-core python3-pyatspi
+          dbus-daemon python3-pytest python3-pytest-timeout imagemagick)
 bash scripts/deps.sh "${packages[@]}"
 bash scripts/build.sh
 
@@ -30,26 +28,12 @@ cleanup() {
 trap cleanup EXIT
 trap "exit 1" INT TERM
 
-# A display number of its own: the server picks a free one and says which.
-mkfifo "$run/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
-    3>"$run/displayfd" >"$run/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 30 display <"$run/displayfd" || { echo "Xvfb did not start" >&2; cat "$run/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$display"
-
 # A fresh user: its own runtime, config and home, so nothing of the machine's user leaks in.
 export HOME="$run/home" XDG_RUNTIME_DIR="$run/runtime" XDG_CONFIG_HOME="$run/home/.config"
 mkdir -m 700 -p "$HOME" "$XDG_RUNTIME_DIR"
 
-openbox --sm-disable >"$run/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" ||
-    { echo "openbox did not start" >&2; cat "$run/openbox.log" >&2; exit 1; }
+source scripts/private-display.sh
+start_private_display "$run"
 
 # pytest runs inside a session bus of its own; the accessibility bus is started by the
 # fixtures before each copy of Velk, so every copy finds it.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The Windows check: cross-builds the core and its tests with mingw-w64 and runs the whole suite
-# under wine, in a wine prefix of its own inside build-windows/. Installs what is missing.
+# under wine, in a wine prefix of its own inside build-windows/. Installs what is missing. When
+# the Qt kit for Windows is in the cache (bash scripts/build-windows.sh builds it), velk.exe is
+# built and its window cases (tests/windows) run under wine too; otherwise one line says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -31,8 +33,17 @@ fi
 # One server for the whole run (each test program would otherwise start and stop its own),
 # stopped at the end whatever happens.
 "$wineserver" -p
-stop_wine() { "$wineserver" -k 2>/dev/null || true; }
-trap stop_wine EXIT
+pids=()
+cleanup() {
+    "$wineserver" -k 2>/dev/null || true
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    [ -z "${run:-}" ] || rm -rf "$run"
+}
+trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 # The first program of a session starts wine's own services, which keep its output open; let
 # that be this one, so that no test's output pipe stays open after the test has ended.
@@ -53,3 +64,18 @@ cmake -S . -B "$out/velk" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE
     -DVELK_BUILD_UI=OFF -DVELK_BUILD_BENCH=OFF -DGTest_DIR="$gtest/lib/cmake/GTest" >/dev/null
 cmake --build "$out/velk" -j"$(nproc)"
 ctest --test-dir "$out/velk" --output-on-failure -j"$(nproc)" "$@"
+
+source scripts/windows-kit.sh
+if ! kit_ready; then
+    echo "Skipping the window cases under wine: no Qt kit for Windows in $kit (bash scripts/build-windows.sh builds it)"
+    exit 0
+fi
+bash scripts/build-windows.sh
+bash scripts/deps.sh xvfb openbox xdotool x11-utils imagemagick python3-pytest \
+    python3-pytest-timeout python3-pyatspi
+run="$(mktemp -d /tmp/velk-windows.XXXXXX)"
+source scripts/private-display.sh
+start_private_display "$run"
+export VELK_EXE=$root/build-windows-ui/velk.exe VELK_WIN_FAKECLIENT=$out/velk/tests/bin/fakeclient.exe
+export PYTHONDONTWRITEBYTECODE=1
+/usr/bin/python3 -m pytest -p no:cacheprovider -v --timeout=180 tests/windows ${VELK_WINDOWS_CASES:-}
