@@ -17,16 +17,11 @@ TEST(DummyPacket, AFailedHiddenRunIsToldNamingTheCommand) {
     } cases[] = {{"", false}, {"fail-silently", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        test::TempDir mix;
-        test::installFakeClient(mix.path());
-        std::ofstream(mix.file("mode.txt")) << c.mode << "\n";
-        test::ScriptedPrompter prompter;
-        test::ReportingLauncher launcher;
-        test::FakeClipboard clipboard;
-        test::FixedClock clock;
-        Services s{prompter, launcher, clipboard, clock};
-        MainModel m;
-        m.mmdir = m.curdir = mix.path();
+        test::StandInRun run(c.mode);
+        test::ScriptedPrompter& prompter = run.fakes.prompter;
+        test::ReportingLauncher& launcher = run.fakes.launcher;
+        Services& s = run.fakes.services;
+        MainModel& m = run.model;
         m.cbohopselect.text = "6";
         m.cbofirsthop.text = m.cbolasthop.text = "Auto";
         createdummymsgsClick(m, s);

@@ -14,12 +14,7 @@
 namespace velk {
 namespace {
 
-const std::string kLoud =
-    "Mixminion version 0.0.8alpha3\r\n"
-    "This software is for testing purposes only.  Anonymity is not guaranteed.\r\n"
-    "Dec 21 01:00:00.000 +0000 [INFO] Connecting to 18.244.0.188:48099\r\n"
-    "Dec 21 01:00:00.000 +0000 [ERROR] Unable to connect to 18.244.0.188:48099: Connection "
-    "refused";
+const std::string& kLoud = test::kLoudFailure;
 
 TEST(WatchedRefresh, TheWaitPromptClosesItselfOnceTheBatchHasEnded) {
     struct Case {
@@ -35,16 +30,12 @@ TEST(WatchedRefresh, TheWaitPromptClosesItselfOnceTheBatchHasEnded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        test::TempDir mix;
-        test::installFakeClient(mix.path());
-        std::ofstream(mix.file("mode.txt")) << c.mode << "\n";
-        test::ScriptedPrompter prompter;
-        test::ReportingLauncher launcher;
-        test::FakeClipboard clipboard;
-        test::FixedClock clock;
-        Services s{prompter, launcher, clipboard, clock};
-        MainModel m;
-        m.mmdir = m.curdir = mix.path();
+        test::StandInRun run(c.mode);
+        test::ScriptedPrompter& prompter = run.fakes.prompter;
+        test::ReportingLauncher& launcher = run.fakes.launcher;
+        Services& s = run.fakes.services;
+        MainModel& m = run.model;
+        const test::TempDir& mix = run.mix;
         m.mnuqwipe = true;
         // The user does nothing at the wait prompt; the batch ends while it is up.
         bool waited = false;

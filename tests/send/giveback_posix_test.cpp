@@ -17,12 +17,7 @@ namespace {
 
 using test::msg;
 
-const std::string kLoud =
-    "Mixminion version 0.0.8alpha3\r\n"
-    "This software is for testing purposes only.  Anonymity is not guaranteed.\r\n"
-    "Dec 21 01:00:00.000 +0000 [INFO] Connecting to 18.244.0.188:48099\r\n"
-    "Dec 21 01:00:00.000 +0000 [ERROR] Unable to connect to 18.244.0.188:48099: Connection "
-    "refused";
+const std::string& kLoud = test::kLoudFailure;
 const std::string kNotTaken = "The Mixminion client did not take the message.\r\n\r\n";
 const std::string kBack = "\r\n\r\nThe message is back in the form.";
 
@@ -30,11 +25,10 @@ class GiveBack : public ::testing::Test {
   protected:
     test::TempDir prog;
     test::TempDir mix;
-    test::ScriptedPrompter prompter;
-    test::ReportingLauncher launcher;
-    test::FakeClipboard clipboard;
-    test::FixedClock clock;
-    Services s{prompter, launcher, clipboard, clock};
+    test::RunningFakes f;
+    test::ScriptedPrompter& prompter = f.prompter;
+    test::ReportingLauncher& launcher = f.launcher;
+    Services& s = f.services;
     MainModel m;
 
     void SetUp() override {

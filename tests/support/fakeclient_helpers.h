@@ -18,6 +18,14 @@
 
 namespace velk::test {
 
+// What the stand-in prints in its "fail-loudly" mode, as a box shows it.
+inline const std::string kLoudFailure =
+    "Mixminion version 0.0.8alpha3\r\n"
+    "This software is for testing purposes only.  Anonymity is not guaranteed.\r\n"
+    "Dec 21 01:00:00.000 +0000 [INFO] Connecting to 18.244.0.188:48099\r\n"
+    "Dec 21 01:00:00.000 +0000 [ERROR] Unable to connect to 18.244.0.188:48099: Connection "
+    "refused";
+
 struct Invocation {
     std::vector<std::string> args;  // without the program name
     std::string cwd;

@@ -11,10 +11,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "client/launcher.h"
+#include "core/model.h"
+#include "support/fakeclient_helpers.h"
 #include "support/fakes.h"
 
 extern char** environ;
@@ -101,6 +104,27 @@ class ReportingLauncher : public RecordingLauncher {
         std::shared_ptr<RunSignal> signal;
     };
     std::vector<Run> runs_;
+};
+
+struct RunningFakes {
+    ScriptedPrompter prompter;
+    ReportingLauncher launcher;
+    FakeClipboard clipboard;
+    FixedClock clock;
+    Services services{prompter, launcher, clipboard, clock};
+};
+
+// A Mixminion folder holding the stand-in client in one of its modes ("" behaves), the
+// services that really run it, and a model that points at the folder.
+struct StandInRun {
+    explicit StandInRun(const std::string& mode) {
+        installFakeClient(mix.path());
+        std::ofstream(mix.file("mode.txt")) << mode << "\n";
+        model.mmdir = model.curdir = mix.path();
+    }
+    TempDir mix;
+    RunningFakes fakes;
+    MainModel model;
 };
 
 }  // namespace velk::test

@@ -70,12 +70,7 @@ class WatchedSend : public ::testing::Test {
 };
 
 const std::string kLoud =
-    "The Mixminion client did not take the message.\r\n\r\n"
-    "Mixminion version 0.0.8alpha3\r\n"
-    "This software is for testing purposes only.  Anonymity is not guaranteed.\r\n"
-    "Dec 21 01:00:00.000 +0000 [INFO] Connecting to 18.244.0.188:48099\r\n"
-    "Dec 21 01:00:00.000 +0000 [ERROR] Unable to connect to 18.244.0.188:48099: Connection "
-    "refused";
+    "The Mixminion client did not take the message.\r\n\r\n" + test::kLoudFailure;
 
 TEST_F(WatchedSend, AFailedRunPutsTheMessageBackIntoTheWidgets) {
     mode("fail-loudly");
