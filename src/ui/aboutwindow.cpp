@@ -1,6 +1,5 @@
 #include "ui/aboutwindow.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -76,18 +75,6 @@ void blackText(QLabel* l) {
     l->setPalette(palette);
 }
 
-// One of the two lines of the etched separator.
-void line(const char* name, int widthTwips, int heightPixels, const QColor& colour, Dpi dpi,
-          QWidget* parent) {
-    auto* l = new QFrame(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(0, twipsToPixels(2040, dpi.y), twipsToPixels(widthTwips, dpi.x), heightPixels);
-    l->setAutoFillBackground(true);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::Window, colour);
-    l->setPalette(palette);
-}
-
 }  // namespace
 
 AboutWindow::AboutWindow(Services& services, QWidget* parent) : QDialog(parent) {
@@ -106,9 +93,6 @@ AboutWindow::AboutWindow(Services& services, QWidget* parent) : QDialog(parent) 
     description->setWordWrap(true);
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     blackText(description);
-    // White under grey, one pixel lower: the etched look of a sunken rule.
-    line("Line1_0", 5549, 2, Qt::white, dpi, this);
-    line("Line1_1", 5564, 1, QColor(128, 128, 128), dpi, this);
     QLabel* disclaimer = label("lblDisclaimer", QString(), {240, 3720, 3870, 1185}, dpi, this);
     disclaimer->setWordWrap(true);
     blackText(disclaimer);
@@ -131,6 +115,17 @@ AboutWindow::AboutWindow(Services& services, QWidget* parent) : QDialog(parent) 
     setFixedSize(twipsSize(5730, 5145, dpi));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+}
+
+void AboutWindow::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // The etched separator, white under grey and one pixel lower: painted, since a line made of
+    // widgets would be read out as two empty frames.
+    const Dpi dpi = dpiOf(this);
+    const int top = twipsToPixels(2040, dpi.y);
+    QPainter paint(this);
+    paint.fillRect(0, top, twipsToPixels(5549, dpi.x), 2, Qt::white);
+    paint.fillRect(0, top, twipsToPixels(5564, dpi.x), 1, QColor(128, 128, 128));
 }
 
 void showAbout(Services& services, QWidget* parent) {

@@ -10,6 +10,9 @@ namespace velk::ui {
 class AboutWindow : public QDialog {
   public:
     explicit AboutWindow(Services& services, QWidget* parent = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Shows the About window modally.

@@ -5,6 +5,7 @@
 #include "client/launcher.h"
 #include "core/settingsfolder.h"
 #include "session/startup.h"
+#include "ui/accessiblenames.h"
 #include "ui/appstyle.h"
 #include "ui/fonts.h"
 #include "ui/mainwindow.h"
@@ -20,6 +21,7 @@ namespace velk {
 int runVelk(QApplication& app) {
     ui::installAppStyle();
     ui::installFontSubstitutes();
+    ui::installListBoxNames();
     ui::QtPrompter prompter;
     ui::WatchingLauncher launcher(makeSystemLauncher());
     ui::QtClipboard clipboard;

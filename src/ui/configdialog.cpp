@@ -16,6 +16,7 @@
 
 #include "core/gateways.h"
 #include "core/options.h"
+#include "ui/accessiblenames.h"
 #include "ui/fonts.h"
 #include "ui/twips.h"
 
@@ -47,12 +48,13 @@ constexpr MarkDef kMarks[] = {
 
 struct SigDef {
     const char* name;
+    const char* spoken;  // what a screen reader calls it
     int top;
     std::string SettingsRecord::*line;
 };
-constexpr SigDef kSigs[] = {{"sigText1", 3600, &SettingsRecord::sigline1},
-                            {"sigText2", 3960, &SettingsRecord::sigline2},
-                            {"sigText3", 4320, &SettingsRecord::sigline3}};
+constexpr SigDef kSigs[] = {{"sigText1", ".sig line 1", 3600, &SettingsRecord::sigline1},
+                            {"sigText2", ".sig line 2", 3960, &SettingsRecord::sigline2},
+                            {"sigText3", ".sig line 3", 4320, &SettingsRecord::sigline3}};
 
 // The four gateway boxes, each under a label that says how its entry crossposts.
 constexpr const char* kGatewayLabels[] = {
@@ -142,6 +144,7 @@ void ConfigDialog::build() {
     for (const QFileInfo& drive : QDir::drives())
         mmdrive_->addItem(QDir::toNativeSeparators(drive.absolutePath()), drive.absolutePath());
     mmdrive_->setGeometry(twipsRect({120, 240, 3255, 315}, dpi));
+    nameListBox(*mmdrive_, QStringLiteral("Path to Mixminion drive"));
 
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
@@ -153,6 +156,7 @@ void ConfigDialog::build() {
     for (int column = 1; column < folders_->columnCount(); ++column) mixdir_->hideColumn(column);
     mixdir_->setHeaderHidden(true);
     mixdir_->setGeometry(twipsRect({120, 600, 3255, 2115}, dpi));
+    mixdir_->setAccessibleName(QStringLiteral("Path to Mixminion folder"));
 
     // Beside the folder list: the domain each gateway entry posts to; an empty box keeps the
     // built-in one, which the box shows greyed.
@@ -183,6 +187,7 @@ void ConfigDialog::build() {
     for (const SigDef& sig : kSigs) {
         auto* edit = new QLineEdit(client);
         edit->setObjectName(QString::fromLatin1(sig.name));
+        edit->setAccessibleName(QString::fromLatin1(sig.spoken));
         edit->setGeometry(twipsRect({240, sig.top, 6495, 285}, dpi));
     }
 

@@ -16,6 +16,7 @@
 #include <QTextEdit>
 
 #include "session/scratch.h"
+#include "ui/accessiblenames.h"
 #include "ui/fonts.h"
 #include "ui/keyboard.h"
 #include "ui/layout.h"
@@ -172,6 +173,7 @@ MainWindow::MainWindow(Services& services, QWidget* parent)
     bindModel();
     connectHandlers();
     setUpKeyboard(*this, form_);
+    nameMainWindowControls(form_);
     showModel();
     placeAtDesignSize();
 }

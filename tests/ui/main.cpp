@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "ui/accessiblenames.h"
 #include "ui/fonts.h"
 
 namespace {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     standardHandler = qInstallMessageHandler(quietOffscreen);
     QApplication app(argc, argv);
     velk::ui::installFontSubstitutes();
+    velk::ui::installListBoxNames();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
