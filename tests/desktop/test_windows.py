@@ -109,12 +109,13 @@ def focused_control(node):
 
 # The controls in Tab order, top to bottom, by the label or caption a user sees (the two SURB
 # lists are greyed while their boxes are not ticked, so Tab passes them).
-TAB_ORDER = ["To:", "Add", "NewsGroup", "Add", "Subject", "References", "First Hop Select",
-             "Last Hop Select", "Number of Hops", "Mail2News Gateway", "Debug", "Use .sig",
-             "SURB Reply", "Include SURB", "Delete SURBFILE", "Create SURB",
-             "Decode SURB Msg", "Kill Temp File", "Update Servers", "text", "Reset form",
-             "Clear Message", "Queue Msg Only", "Clear Form when Sending", "Send Message",
-             "Reply To Clipboard", "From", "Add", "To:"]
+TAB_ORDER = ["To:", "Add to the To list", "NewsGroup", "Add to the NewsGroup list", "Subject",
+             "References", "First Hop Select", "Last Hop Select", "Number of Hops",
+             "Mail2News Gateway", "Debug", "Use .sig", "SURB Reply", "Include SURB",
+             "Delete SURBFILE", "Create SURB", "Decode SURB Msg", "Kill Temp File",
+             "Update Servers", "Message body", "Reset form", "Clear Message", "Queue Msg Only",
+             "Clear Form when Sending", "Send Message", "Reply To Clipboard", "From",
+             "Add to the From list", "To:"]
 
 
 def test_tab_goes_round_the_whole_window(velk):
@@ -123,7 +124,7 @@ def test_tab_goes_round_the_whole_window(velk):
     seen = [main.wait("the focus to start in To", lambda: focused_control(main.node))]
     for _ in TAB_ORDER[1:]:
         # In the body Tab types a tab; Ctrl+Tab moves on.
-        main.key("ctrl+Tab" if seen[-1][0] == "text" else "Tab")
+        main.key("ctrl+Tab" if seen[-1][0] == "Message body" else "Tab")
         previous = seen[-1]
         seen.append(main.wait("the focus to move", lambda: (lambda now: now if now and (
             now != previous) else None)(focused_control(main.node))))
