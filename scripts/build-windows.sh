@@ -41,7 +41,8 @@ fetch_qt_source() {
 }
 
 build_qt_kit() {
-    local work=${XDG_CACHE_HOME:-$HOME/.cache}/velk/qt-build
+    local work
+    work=$(dirname "$kit")/qt-build
     rm -rf "$work"
     mkdir -p "$work"
     echo "Fetching Debian's qt6-base source into $work"
