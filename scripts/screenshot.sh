@@ -27,16 +27,8 @@ cp build/velk "$work/"
 mkdir "$work/Mixminion"
 printf '#!/bin/sh\nexit 0\n' > "$work/Mixminion/mixminion"
 chmod 700 "$work/Mixminion/mixminion"
-lines=("$work/Mixminion"
-       ":to" " 1 " "alice@example.org" ""
-       ":from" " 2 " "Anon User" "nym" ""
-       ":newsgroups" " 2 " "alt.test" "alt.privacy.anon-server" ""
-       ":siglines" "" "" "" ""
-       ":lasthops" " 1 " "Auto" ""
-       "Auto" "6" "None" "Anon User" "alt.test" "Auto"
-       "False" "False" "False" "True" "False" " 0 " "False" " 9 " ""
-       ":firsthops" " 1 " "Auto" "")
-printf '%s\r\n' "${lines[@]}" > "$work/velk.ini"
+source scripts/sample-settings.sh
+sample_settings "$work/Mixminion" > "$work/velk.ini"
 
 # A display number of its own: the server picks a free one and says which, so two runs at
 # once never share a server.

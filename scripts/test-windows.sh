@@ -11,11 +11,7 @@ out=$root/build-windows
 packages=(cmake g++-mingw-w64-x86-64-posix wine64 googletest)
 bash scripts/deps.sh "${packages[@]}"
 
-# Debian's wine64 puts no "wine" on PATH: its programs stay in the package's own folder.
-wine=$(dpkg -L wine64 | grep -m1 '/wine64$')
-winedir=$(dirname "$wine")
-wineserver=$winedir/wineserver
-[ -x "$wineserver" ] || wineserver=$winedir/wineserver64
+source scripts/wine-programs.sh
 
 # The prefix is used while building too: test discovery runs the test programs under wine.
 export VELK_WINE=$wine

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Remakes the README's picture of the main window on Windows (docs/mainwindow-windows.png, or the
+# file given): velk.exe under wine, drawn by Qt's Windows style, on a virtual X server with
+# openbox. Builds velk.exe first (and the Qt kit for Windows, if the cache has none).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out="$(realpath -m "${1:-docs/mainwindow-windows.png}")"
+
+bash scripts/deps.sh wine64 xvfb openbox x11-utils xdotool imagemagick
+bash scripts/build-windows.sh
+source scripts/wine-programs.sh
+
+work="$(mktemp -d)"
+export WINEPREFIX=$work/wineprefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+pids=()
+cleanup() {
+    "$wineserver" -k 2>/dev/null || true
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap "exit 1" INT TERM
+
+# A program folder with a settings file and a Mixminion folder whose client does nothing.
+cp build-windows-ui/velk.exe "$work/"
+mkdir "$work/Mixminion"
+printf 'int main(void) { return 0; }\n' |
+    x86_64-w64-mingw32-gcc-posix -x c - -o "$work/Mixminion/mixminion.exe"
+source scripts/sample-settings.sh
+sample_settings "Z:${work//\//\\}\\Mixminion" > "$work/velk.ini"
+
+source scripts/private-display.sh
+start_private_display "$work"
+"$wine" wineboot --init >/dev/null 2>&1
+(cd "$work" && exec "$wine" velk.exe >"$work/velk.out" 2>&1) &
+pids+=($!)
+
+title="Velk 1.2.1-Beta"
+window=""
+for _ in $(seq 600); do
+    window=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+if [ -z "$window" ]; then
+    echo "The main window never appeared." >&2
+    cat "$work/velk.out" >&2
+    exit 1
+fi
+sleep 2  # wine draws the window's parts one after another
+mkdir -p "$(dirname "$out")"
+timeout 30 import -window "$window" "$out"
+echo "Wrote $out"
