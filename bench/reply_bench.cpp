@@ -163,7 +163,19 @@ int window(int argc, char** argv) {
     bare.setPlainText(shown);
     bare.show();
     QApplication::processEvents();
-    const double typed = perKey(editor), typedBare = perKey(&bare);
+    // Turn about, so that a busy moment of the machine does not fall on one side only.
+    double typed = 1e9, typedBare = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        typed = std::min(typed, perKey(editor));
+        typedBare = std::min(typedBare, perKey(&bare));
+    }
+    if (editor->toPlainText().size() != shown.size() + 10 * runs ||
+        bare.toPlainText().size() != shown.size() + 10 * runs) {
+        std::fprintf(stderr, "the keys did not reach both editors: %lld %lld %lld\n",
+                     (long long)editor->toPlainText().size(), (long long)bare.toPlainText().size(),
+                     (long long)shown.size());
+        return 1;
+    }
 
     std::printf("%.6f %.6f %.6f %.6f\n", click, alone, typed, typedBare);
     return 0;

@@ -2,11 +2,14 @@
 # Prints Velk's speed and memory as ratios against reference runs made in the same run.
 #   wipe:    Velk's seven-pass wipe of a 64 MiB file against `shred -n 7 -u` on a copy
 #   startup: Velk's real start-up (200 entries in each list, 100 SURB files) against a minimal
-#            window with a label in each of the two design fonts, built the same way; wall time and peak memory
+#            window with a label in each of the two design fonts, built the same way; wall time and peak memory,
+#            and the instructions each runs (callgrind, when valgrind is installed), which do
+#            not move with the machine's load
 #   lists:   rebuilding both hop lists from a 10,000-line capability listing against
-#            `grep -ci` counting one of the words in the same file
+#            `grep -ci` counting one of the words in the same file; both sides timed the same
+#            way, as whole runs of a small program (start-up, reading the file, the work, exit)
 #   report:  the Inspect SURB text from a 1 MiB report against `sed` breaking the lines before
-#            the same entry words
+#            the same entry words, both as whole runs too
 #   reply:   the reply built from a copied 5 MiB message (one header, 100,000 body lines)
 #            against `sed 's/^/>/'` on the same file; and in the window, the time from the click
 #            on Reply To Clipboard to the editor showing the reply against Qt's setPlainText
@@ -59,6 +62,15 @@ if [ -x "$build/bench/startup_bench" ]; then
     bt=$(printf '%s\n' "${base_t[@]}" | best); bm=$(printf '%s\n' "${base_m[@]}" | best)
     printf 'start-up: velk %.3f s %d KiB, minimal window %.3f s %d KiB (best of %d)\n' \
         "$vt" "$vm" "$bt" "$bm" "$runs"
+    if command -v valgrind >/dev/null; then
+        instructions() {  # instructions one run executes, start-up to exit
+            valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+                sed -n 's/.*Collected : *\([0-9]*\).*/\1/p'
+        }
+        vi=$(instructions "$build/bench/startup_bench" --velk "$work/prog")
+        bi=$(instructions "$build/bench/startup_bench" --minimal)
+        printf 'start-up instructions: velk %d, minimal window %d\n' "$vi" "$bi"
+    fi
 fi
 
 # --- captured output -----------------------------------------------------------------------
@@ -70,17 +82,25 @@ timed() {  # wall seconds of one run of the command
     t0=$(now); "$@" >/dev/null; t1=$(now)
     echo "$t1 - $t0" | bc -l
 }
-lists_t=() grep_t=() report_t=() sed_t=()
+# Each side is a whole run of a small program, timed from outside the same way: the program's
+# own start-up, reading the file, the work and the exit. The time Velk's side measures inside
+# its process (reading and work alone) is printed beside it.
+lists_t=() lists_in=() grep_t=() report_t=() report_in=() sed_t=()
 for _ in $(seq $((runs * 4))); do
-    lists_t+=("$("$capture" --lists "$work/listing.txt" | cut -d' ' -f1)")
+    lists_t+=("$(timed "$capture" --lists "$work/listing.txt")")
+    lists_in+=("$("$capture" --lists "$work/listing.txt" | cut -d' ' -f1)")
     grep_t+=("$(timed grep -ci smtp "$work/listing.txt")")
-    report_t+=("$("$capture" --report "$work/report.txt" | cut -d' ' -f1)")
+    report_t+=("$(timed "$capture" --report "$work/report.txt")")
+    report_in+=("$("$capture" --report "$work/report.txt" | cut -d' ' -f1)")
     sed_t+=("$(timed sed 's/\(Used:\|First\|Expires\|Reply\)/\n\1/g' "$work/report.txt")")
 done
 vl=$(printf '%s\n' "${lists_t[@]}" | best); gl=$(printf '%s\n' "${grep_t[@]}" | best)
 vr=$(printf '%s\n' "${report_t[@]}" | best); sr=$(printf '%s\n' "${sed_t[@]}" | best)
-printf 'hop lists, 10,000 lines: velk %.4f s, grep -ci %.4f s (best of %d)\n' "$vl" "$gl" $((runs * 4))
-printf 'inspection text, 1 MiB: velk %.4f s, sed %.4f s (best of %d)\n' "$vr" "$sr" $((runs * 4))
+vli=$(printf '%s\n' "${lists_in[@]}" | best); vri=$(printf '%s\n' "${report_in[@]}" | best)
+printf 'hop lists, 10,000 lines, whole runs: velk %.4f s (of it %.4f s reading and building), grep -ci %.4f s (best of %d)\n' \
+    "$vl" "$vli" "$gl" $((runs * 4))
+printf 'inspection text, 1 MiB, whole runs: velk %.4f s (of it %.4f s reading and building), sed %.4f s (best of %d)\n' \
+    "$vr" "$vri" "$sr" $((runs * 4))
 
 # --- reply from the clipboard ------------------------------------------------------------
 reply="$build/bench/reply_bench"
@@ -103,15 +123,19 @@ fi
 
 printf 'wipe time ratio (velk/shred, at most 1.1): %.3f\n' "$(echo "$velk_wipe / $shred_wipe" | bc -l)"
 if [ -n "${vt:-}" ]; then
-    printf 'start-up time ratio (velk/minimal, at most 1.3): %.3f\n' "$(echo "$vt / $bt" | bc -l)"
-    printf 'start-up memory ratio (velk/minimal, at most 1.2): %.3f\n' "$(echo "$vm / $bm" | bc -l)"
+    printf 'start-up time ratio (velk/minimal, at most 1.2): %.3f\n' "$(echo "$vt / $bt" | bc -l)"
+    printf 'start-up memory ratio (velk/minimal, at most 1.15): %.3f\n' "$(echo "$vm / $bm" | bc -l)"
+    if [ -n "${vi:-}" ] && [ -n "${bi:-}" ]; then
+        printf 'start-up instruction ratio (velk/minimal, at most 1.2): %.3f\n' \
+            "$(echo "$vi / $bi" | bc -l)"
+    fi
 fi
-printf 'hop lists time ratio (velk/grep -ci, at most 1.0): %.3f\n' "$(echo "$vl / $gl" | bc -l)"
-printf 'inspection text time ratio (velk/sed, at most 1.0): %.3f\n' "$(echo "$vr / $sr" | bc -l)"
+printf 'hop lists time ratio, whole runs (velk/grep -ci, at most 1.0): %.3f\n' "$(echo "$vl / $gl" | bc -l)"
+printf 'inspection text time ratio, whole runs (velk/sed, at most 1.0): %.3f\n' "$(echo "$vr / $sr" | bc -l)"
 if [ -n "${vq:-}" ]; then
     printf 'reply parsing time ratio (velk/sed, at most 1.0): %.3f\n' "$(echo "$vq / $sq" | bc -l)"
-    printf 'reply click-to-editor ratio (velk/setPlainText, under 2.0): %.3f\n' \
+    printf 'reply click-to-editor ratio (velk/setPlainText, at most 1.2): %.3f\n' \
         "$(echo "$click / $alone" | bc -l)"
-    printf 'typing into the reply ratio (velk/bare editor, no bar set): %.3f\n' \
+    printf 'typing into the reply ratio (velk/bare editor, at most 1.1): %.3f\n' \
         "$(echo "$typed / $bare" | bc -l)"
 fi

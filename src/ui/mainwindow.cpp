@@ -55,19 +55,25 @@ std::string fromDisplay(QString text) {
 
 // Velk's own change of the body (a listing, a reply, a clearing) is one step on the editor's
 // undo stack, so Ctrl+Z brings back the draft it replaced. An empty body has nothing to bring
-// back: there the fast path fills it (a cursor's insertion of a long text is many times
-// slower).
+// back: there the fast path fills it. Elsewhere a cursor's edit would lay the new text out at
+// once, where setPlainText lays it out bit by bit from the event loop: over a page of no size
+// the edit and the cursor's move to the start cost no layout, and giving the page back starts
+// the lazy layout of the whole text.
 void replaceUndoably(QTextEdit& editor, const QString& text) {
     if (editor.document()->isEmpty()) {
         editor.setPlainText(text);
         return;
     }
-    QTextCursor all(editor.document());
+    QTextDocument& document = *editor.document();
+    const QSizeF page = document.pageSize();
+    document.setPageSize(QSizeF(0, 0));
+    QTextCursor all(&document);
     all.beginEditBlock();
     all.select(QTextCursor::Document);
     all.insertText(text);
     all.endEditBlock();
-    editor.moveCursor(QTextCursor::Start);
+    editor.setTextCursor(QTextCursor(&document));
+    document.setPageSize(page);
 }
 
 QStringList toList(const std::vector<std::string>& entries) {
