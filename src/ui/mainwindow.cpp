@@ -13,10 +13,12 @@
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "session/scratch.h"
 #include "ui/accessiblenames.h"
+#include "ui/bodytext.h"
 #include "ui/fonts.h"
 #include "ui/keyboard.h"
 #include "ui/layout.h"
@@ -41,17 +43,6 @@ QMargins expectedFrame(const QWidget& window) {
     return QMargins(4, 30, 4, 4);
 }
 std::string s(const QString& text) { return text.toStdString(); }
-
-// The body keeps CR LF line ends, as the editor's text always had; the widget wants "\n".
-QString forDisplay(const std::string& text) {
-    QString shown = q(text);
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return shown;
-}
-std::string fromDisplay(QString text) {
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return s(text);
-}
 
 // Velk's own change of the body (a listing, a reply, a clearing) is one step on the editor's
 // undo stack, so Ctrl+Z brings back the draft it replaced. An empty body has nothing to bring
@@ -248,8 +239,12 @@ void MainWindow::showModel() {
         // body shows the nearest size in that range.
         if (body->font().pointSizeF() != shownBodyPoints(model_.bodyFontSize))
             body->setFont(fontFor(FontStyle::Body, model_.bodyFontSize));
-        if (fromDisplay(body->toPlainText()) != model_.msg_body)
-            replaceUndoably(*body, forDisplay(model_.msg_body));
+        // What Velk put in wins over keys typed since the body was last taken.
+        if (model_.msg_body != shownBody_) {
+            replaceUndoably(*body, bodyForEditor(model_.msg_body));
+            shownBody_ = model_.msg_body;
+            bodyEdited_ = false;
+        }
     }
 
     if (timerArmed_ && model_.timerupdateserver != timer_.isActive()) {
@@ -303,8 +298,21 @@ void MainWindow::bindModel() {
         });
     }
     auto* body = control<QTextEdit>("msg_body");
-    connect(body, &QTextEdit::textChanged, this,
-            [this, body] { model_.msg_body = fromDisplay(body->toPlainText()); });
+    // A key only marks the body as edited: copying 5 MiB on every key would make typing slow.
+    connect(body, &QTextEdit::textChanged, this, [this] { bodyEdited_ = true; });
+}
+
+MainModel& MainWindow::model() {
+    takeBody();
+    return model_;
+}
+
+void MainWindow::takeBody() {
+    if (!bodyEdited_) return;
+    const QString raw = control<QTextEdit>("msg_body")->document()->toRawText();
+    model_.msg_body = bodyFromEditor(raw);
+    shownBody_ = model_.msg_body;
+    bodyEdited_ = false;
 }
 
 void MainWindow::onClick(const char* name, std::function<void()> slot) {

@@ -22,7 +22,8 @@ class MainWindow : public QMainWindow {
     explicit MainWindow(Services& services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    MainModel& model() { return model_; }
+    // The model, with what the user typed into the body taken into it.
+    MainModel& model();
     Services& services() { return services_; }
 
     // Pushes every value of the model into its widget without raising any handler.
@@ -85,9 +86,12 @@ class MainWindow : public QMainWindow {
     void onPick(const char* name, std::function<void()> slot);
     void afterHandler();
     void runHeldReports();
+    // Copies the editor's text into the model's body if the user has changed it since.
+    void takeBody();
     template <class Handler>
     void runOne(Handler&& handler) {
         const Running running(running_);
+        takeBody();
         if constexpr (std::is_same_v<std::invoke_result_t<Handler>, bool>) {
             if (std::forward<Handler>(handler)()) {
                 ended_ = true;
@@ -117,6 +121,9 @@ class MainWindow : public QMainWindow {
     bool timerArmed_ = false;
 
     MainModel model_;
+    // The body as it was last shown or taken, and whether the user has typed since.
+    std::string shownBody_;
+    bool bodyEdited_ = false;
     Services& services_;
     Form form_;
     QTimer timer_;

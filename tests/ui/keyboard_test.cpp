@@ -109,13 +109,13 @@ TEST_F(Keyboard, TabTypesATabInTheBodyAndCtrlTabLeavesIt) {
     QTest::keyClicks(body, "a");
     QTest::keyClick(body, Qt::Key_Tab);
     QTest::keyClicks(body, "b");
-    EXPECT_EQ("a\tb", model.msg_body);
+    EXPECT_EQ("a\tb", window.model().msg_body);  // taken when the model is asked for
     QTest::keyClick(body, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ("resetform", focused());
     body->setFocus();
     QTest::keyClick(body, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ("cmdupdateservers", focused());
-    EXPECT_EQ("a\tb", model.msg_body);
+    EXPECT_EQ("a\tb", window.model().msg_body);  // taken when the model is asked for
 }
 
 TEST_F(Keyboard, LabelsGiveTheirBoxesAccessKeys) {

@@ -108,7 +108,7 @@ TEST_F(Undo, CtrlZBringsBackTheDraftEachActionReplaced) {
         body()->setFocus();
         QTest::keyClick(body(), Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(QString("Half a draft"), body()->toPlainText());
-        EXPECT_EQ("Half a draft", model.msg_body);
+        EXPECT_EQ("Half a draft", window.model().msg_body);
         prompter.atBox = nullptr;
         model.bodytext.clear();
     }

@@ -90,7 +90,7 @@ TEST_F(WatchedSend, TheWindowAnswersWhileTheClientHangs) {
     ASSERT_TRUE(settle([&] { return fileExists(mix.file("hanging")); }));
     // The client runs on; the user writes the next message meanwhile.
     keys::type(window.control("msg_body"), "Next one");
-    EXPECT_EQ("Next one", model.msg_body);
+    EXPECT_EQ("Next one", window.model().msg_body);  // taken when asked for
     fakes.prompter.expect(
         msg("The Mixminion client did not take the message.\r\n\r\n"
             "Mixminion version 0.0.8alpha3\r\n"
