@@ -7,11 +7,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The X server, the window manager, X input (xdotool) and the clipboard (xclip), Qt's X11
-# plugin, the accessibility bus and its Python binding, a session bus to carry it, pytest with
-# its per-case time limit, and ImageMagick for the pictures.
-packages=(xvfb openbox xdotool wmctrl xclip x11-utils qt6-qpa-plugins at-spi2-core python3-pyatspi
-          dbus-daemon python3-pytest python3-pytest-timeout imagemagick)
+# The X server, the window manager, X input (xdotool), maximising (wmctrl) and the clipboard
+# (xclip), Qt's X11 plugin, a dark palette (qt6ct) and the German locale's sources, the
+# accessibility bus and its Python binding, a session bus to carry it, pytest with its per-case
+# time limit, and ImageMagick for the pictures.
+packages=(xvfb openbox xdotool wmctrl xclip x11-utils qt6-qpa-plugins qt6ct locales
+          at-spi2-core python3-pyatspi dbus-daemon python3-pytest python3-pytest-timeout
+          imagemagick)
 bash scripts/deps.sh "${packages[@]}"
 bash scripts/build.sh
 

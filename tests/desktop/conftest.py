@@ -101,3 +101,34 @@ def clipboard():
     for holder in holders:
         holder.kill()
         holder.wait(timeout=30)
+
+
+@pytest.fixture
+def screen(monkeypatch):
+    """screen(width, height) starts an X server of that size with its window manager and makes
+    it the display of the rest of the case. Ask for it before `velk`, so that the copies of Velk
+    end before their screen does."""
+    started = []
+
+    def make(width, height):
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                   f"{width}x{height}x24", "-dpi", "96", "-nolisten", "tcp"],
+                                  pass_fds=[write_end], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        started.append(server)
+        os.close(write_end)
+        with os.fdopen(read_end) as displayfd:
+            number = displayfd.readline().strip()
+        assert number, "Xvfb did not say its display"
+        monkeypatch.setenv("DISPLAY", f":{number}")
+        started.append(subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL))
+        desk.wait_until("the window manager", lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+            text=True, timeout=30).stdout)
+
+    yield make
+    for process in reversed(started):
+        process.terminate()
+        process.wait(timeout=30)

@@ -14,6 +14,9 @@ import pyatspi
 # The limit of one wait. Each case also has a limit of its own (pytest --timeout).
 WAIT_LIMIT = float(os.environ.get("VELK_DESKTOP_WAIT", "20"))
 POLL = 0.05
+# Where the program runs at QT_SCALE_FACTOR, Qt 6.4's accessibility bridge gives positions in
+# unscaled pixels; a case that sets the factor sets it here too, so clicks land where drawn.
+SCALE = 1.0
 
 
 def wait_until(what, condition, limit=WAIT_LIMIT):
@@ -149,7 +152,7 @@ class Control:
 
     def extents(self):
         e = self.node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        return e.x, e.y, e.width, e.height
+        return tuple(round(n * SCALE) for n in (e.x, e.y, e.width, e.height))
 
     def centre(self):
         x, y, w, h = self.extents()

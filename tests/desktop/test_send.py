@@ -48,6 +48,11 @@ def test_a_news_post_crossposts_through_the_second_gateway(velk):
 def test_ctrl_return_held_down_sends_once(velk):
     program = velk(Settings())
     main = program.main_window()
+    # The form stays after a send, so every repeat taken for a send would send it again.
+    clear = main.find(name="Clear Form when Sending", role="check box")
+    clear.click()
+    main.wait("Clear Form when Sending to be off", lambda: not clear.has(
+        desk.STATE.STATE_CHECKED))
     for label, text in (("To:", TO), ("Subject", "held"), (None, "once")):
         main.fill(label, text)
     # Held down past the keyboard's repeat delay, so the X server repeats it.
@@ -55,12 +60,9 @@ def test_ctrl_return_held_down_sends_once(velk):
     time.sleep(1.5)  # the holding is the input here; what follows waits on the client's log
     desk.xdotool("keyup", "Return")
     desk.xdotool("keyup", "ctrl")
-
     program.wait_calls(1, "the send")
-    # A later send of its own (the form was cleared by the first): any repeat taken for a
-    # send would have come before it.
-    for label, text in (("To:", TO), ("Subject", "second"), (None, "twice")):
-        main.fill(label, text)
+    # A later send of its own: any repeat taken for a send would have come before it.
+    main.fill("Subject", "second")
     main.press("Send Message")
     calls = program.wait_calls(2, "the second send")
     assert [[a for a in c.args if a.startswith("--subject=")] for c in calls] == \
