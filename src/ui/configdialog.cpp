@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeView>
 
@@ -212,11 +213,22 @@ void ConfigDialog::build() {
     // The model lists each folder on a thread and inserts its rows when they come, which moves
     // the current folder out of the view scrolled above: scroll again as each folder it sits in
     // is listed.
+    // The model also sorts the rows it inserted a moment later, which moves them again. Both
+    // keep the current folder in view until the user takes the list in hand.
     connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
         const QModelIndex current = mixdir_->currentIndex();
-        if (current.isValid() && holds(loaded, folders_->filePath(current)))
+        if (followCurrent_ && current.isValid() && holds(loaded, folders_->filePath(current)))
             mixdir_->scrollTo(current);
     });
+    connect(folders_, &QAbstractItemModel::layoutChanged, this, [this] {
+        const QModelIndex current = mixdir_->currentIndex();
+        if (followCurrent_ && current.isValid()) mixdir_->scrollTo(current);
+    });
+    const auto takenInHand = [this] { followCurrent_ = false; };
+    connect(mixdir_, &QTreeView::pressed, this, takenInHand);
+    connect(mixdir_, &QTreeView::expanded, this, takenInHand);
+    connect(mixdir_, &QTreeView::collapsed, this, takenInHand);
+    connect(mixdir_->verticalScrollBar(), &QScrollBar::sliderPressed, this, takenInHand);
 }
 
 void ConfigDialog::pointAt(const QString& folder) {

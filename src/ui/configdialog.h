@@ -42,6 +42,8 @@ class ConfigDialog : public QDialog {
     ConfigModel config_;
     QFileSystemModel* folders_ = nullptr;
     QTreeView* mixdir_ = nullptr;
+    // The list keeps the current folder in view while it loads, until the user moves in it.
+    bool followCurrent_ = true;
     QComboBox* mmdrive_ = nullptr;
     bool ended_ = false;
 };

@@ -1,6 +1,5 @@
 """A first start, set up through Help | Config: the Mixminion folder picked in the folder list
 is saved, and the next start sends through the client in it."""
-import pytest
 
 import desk
 from program import MAIN_TITLE
@@ -15,9 +14,6 @@ def cell(tree, name):
     return None
 
 
-@pytest.mark.xfail(strict=False, reason="in 2 of 10 runs the program's folder, where the folder "
-                   "list opens, was not picked and wholly in view within 20 s; not yet known "
-                   "whether the list scrolled away from it or the driver misread it")
 def test_a_first_start_saves_the_folder_picked_in_the_config_dialog(velk):
     program = velk(None)
     program.answer_box("Configuration Alert")
