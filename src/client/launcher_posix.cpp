@@ -157,6 +157,7 @@ class PosixLauncher : public Launcher {
         const std::string pathValue = currentPath();
 
         bool detach = style == WindowStyle::Hidden;
+        bool unseen = false;
         std::vector<std::string> argv = command;
         if (style == WindowStyle::NormalFocus) {
             std::string terminal;
@@ -168,18 +169,25 @@ class PosixLauncher : public Launcher {
                             {"/bin/sh", "-c", kTerminalWrapper, "velk", folder, pathValue});
                 argv.insert(argv.end(), command.begin(), command.end());
                 detach = true;
+            } else {
+                unseen = useTerminal_ && onDesktop();
             }
         }
         std::vector<std::string> env = environmentWithPath(pathValue);
-        return start(argv, env, workDir.empty() ? std::string() : folder, detach);
+        LaunchResult result = start(argv, env, workDir.empty() ? std::string() : folder, detach);
+        result.unseen = result.ok && unseen;
+        return result;
     }
 
   private:
-    const Terminal* findTerminal(std::string& path) const {
-        if (!useTerminal_) return nullptr;
+    static bool onDesktop() {
         const char* x = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        if (!(x && *x) && !(wayland && *wayland)) return nullptr;
+        return (x && *x) || (wayland && *wayland);
+    }
+
+    const Terminal* findTerminal(std::string& path) const {
+        if (!useTerminal_ || !onDesktop()) return nullptr;
         for (const Terminal& t : terminals()) {
             int err = 0;
             path = searchPath(t.name, currentPath(), err);

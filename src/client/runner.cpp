@@ -59,6 +59,10 @@ bool directLaunch(MainModel& model, Services& services, const std::string& comma
     if (workDir == WorkFolder::Mmdir) model.curdir = model.mmdir;
     LaunchResult result = services.launcher.launch(commandLine, model.curdir, style);
     if (!result.ok) tell(services, launchFailedText(commandLine, result.error), Icon::Critical);
+    if (result.unseen && !model.toldunseen) {
+        model.toldunseen = true;
+        tell(services, kNoTerminalText, Icon::Information);
+    }
     return result.ok;
 }
 

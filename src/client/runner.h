@@ -21,6 +21,12 @@ inline constexpr const char* kCaptureBusyText =
     "Click 'OK' in its wait box first, then try again.";
 inline constexpr const char* kLineBreakText =
     "A file name that holds a line break cannot be passed to the client.";
+// Said once, at the first run meant to be seen on a desktop without a terminal emulator.
+inline constexpr const char* kNoTerminalText =
+    "No terminal emulator was found, so the Mixminion client runs unseen: a passphrase prompt "
+    "of the client would wait there unanswered.\r\n\r\n"
+    "Install a terminal emulator to see the client and answer it, for example one of the "
+    "packages xterm, gnome-terminal, konsole or xfce4-terminal.";
 
 std::string launchFailedText(const std::string& commandLine, const std::string& reason);
 std::string captureUnreadableText(const std::string& reason);

@@ -93,6 +93,8 @@ struct MainModel {
     std::string curdir;
     // A batch capture is open: its files have fixed names, so only one may run at a time.
     bool capturing = false;
+    // The user has been told once that the desktop has no terminal to show the client in.
+    bool toldunseen = false;
     // velk.ini stood there at start-up but could not be read: the first write keeps it as
     // velk.ini.bak, so what it held is not lost.
     bool iniUnreadable = false;

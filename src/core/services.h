@@ -49,6 +49,9 @@ enum class WindowStyle { Hidden = 0, NormalFocus = 1 };
 struct LaunchResult {
     bool ok = true;
     std::string error;  // the system's reason when !ok
+    // A run meant to be seen started with no terminal to show it in (a desktop without a
+    // terminal emulator): the user cannot answer the client's passphrase prompt.
+    bool unseen = false;
 };
 
 enum class RunEnd {

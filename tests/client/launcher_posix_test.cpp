@@ -170,5 +170,39 @@ TEST_F(WithTerminal, AMissingProgramIsRefusedBeforeAnyTerminalOpens) {
     EXPECT_FALSE(fileExists(dir.file("terminal-used")));
 }
 
+// A desktop with no terminal emulator runs the client directly, and says the run went unseen;
+// hidden runs and runs in a terminal say nothing of the kind.
+TEST_F(RealLaunchPosix, AShownRunWithNoTerminalOnTheDesktopIsMarkedUnseen) {
+    const std::string bin = dir.file("emptybin");
+    std::filesystem::create_directory(bin);
+    const char* oldPath = std::getenv("PATH");
+    const char* oldDisplay = std::getenv("DISPLAY");
+    const std::string savedPath = oldPath ? oldPath : "";
+    const std::string savedDisplay = oldDisplay ? oldDisplay : "";
+    ::setenv("PATH", bin.c_str(), 1);
+    ::setenv("DISPLAY", ":99", 1);
+    auto withTerminals = makeSystemLauncher(true);
+    const std::string client = quoteArg(mmdir + "/" + kClientExe);
+    const LaunchResult shown =
+        withTerminals->launch(client + " send", mmdir, WindowStyle::NormalFocus);
+    const LaunchResult hidden = withTerminals->launch(client + " send", mmdir, WindowStyle::Hidden);
+    ::setenv("PATH", savedPath.c_str(), 1);
+    if (oldDisplay)
+        ::setenv("DISPLAY", savedDisplay.c_str(), 1);
+    else
+        ::unsetenv("DISPLAY");
+    EXPECT_TRUE(shown.ok) << shown.error;
+    EXPECT_TRUE(shown.unseen);
+    EXPECT_TRUE(hidden.ok) << hidden.error;
+    EXPECT_FALSE(hidden.unseen);
+}
+
+TEST_F(WithTerminal, ARunInATerminalIsNotMarkedUnseen) {
+    const LaunchResult result = launcher->launch(quoteArg(mmdir + "/" + kClientExe) + " send",
+                                                 mmdir, WindowStyle::NormalFocus);
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_FALSE(result.unseen);
+}
+
 }  // namespace
 }  // namespace velk

@@ -337,5 +337,20 @@ TEST(DirectLaunch, FailureNamesTheCommandLineAndTheReason) {
         directLaunch(model, fakes.services, "/mix/mixminion flush ", WindowStyle::NormalFocus));
 }
 
+// A run meant to be seen that found no terminal to show it in: the user learns it once, and
+// the launch goes on.
+TEST(DirectLaunch, ARunWithNoTerminalToShowItSaysSoOnce) {
+    test::Fakes fakes;
+    MainModel model;
+    fakes.launcher.result.unseen = true;
+    fakes.prompter.expect(msg(kNoTerminalText, kProgramTitle, Buttons::Ok, Icon::Information));
+
+    EXPECT_TRUE(
+        directLaunch(model, fakes.services, "/mix/mixminion decode", WindowStyle::NormalFocus));
+    EXPECT_TRUE(
+        directLaunch(model, fakes.services, "/mix/mixminion flush", WindowStyle::NormalFocus));
+    EXPECT_EQ(fakes.launcher.launches.size(), 2u);
+}
+
 }  // namespace
 }  // namespace velk
