@@ -208,6 +208,12 @@ class Program:
         box.press(button)
         return texts
 
+    def answer_no_terminal(self):
+        """OKs the box that the first run meant to be seen gives on a desktop without a terminal
+        emulator, as this one is."""
+        texts = self.answer_box("Velk")
+        assert any(t.startswith("No terminal emulator was found") for t in texts), texts
+
     def answer_prompt(self, title, text):
         """Types `text` into the input box with this title (its line has the focus) and OKs."""
         box = self.window(title).activate()

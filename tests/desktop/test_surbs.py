@@ -26,6 +26,7 @@ def test_create_surb_asks_everything_and_the_client_writes_the_file(velk):
     assert call.args == ["generate-surbs", "-D", "no", "-t", "me@example.org", "-o", str(surb),
                          "-P", "*6", "--identity=nym", "-n", "2"]
     assert surb.read_text().count("BEGIN TYPE III REPLY BLOCK") == 2
+    program.answer_no_terminal()
     program.answer_box(WAIT)
 
 
@@ -72,6 +73,7 @@ def test_decode_adds_the_decoded_reply_to_the_body(velk, clipboard):
     program.window("Velk")
     (call,) = program.wait_calls(1, "decode")
     assert call.args == ["decode", "-i", "tms1.txt", "-o", "velkout.txt"]
+    program.answer_no_terminal()
     assert program.answer_box("Velk")[-1] == "Click OK when the dos box is done"
     body = main.body()
     main.wait("the decoded text in the body", lambda: "the answer came back" in body.text())
