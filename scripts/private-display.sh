@@ -1,6 +1,6 @@
 # Sourced by the scripts that run windows: start_private_display RUNDIR [DPI] starts a private
 # Xvfb (on a free display it picks itself) and openbox on it, exports DISPLAY, and adds both to
-# the array `pids`, which the caller ends in its own cleanup.
+# the array `pids`, which the caller ends in its own cleanup with stop_started.
 start_private_display() {
     local run=$1 dpi=${2:-96} display
     mkfifo "$run/displayfd"
@@ -18,4 +18,13 @@ start_private_display() {
     done
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" ||
         { echo "openbox did not start" >&2; cat "$run/openbox.log" >&2; return 1; }
+}
+
+# Ends what the caller started and noted in `pids`, the last started first.
+stop_started() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
 }

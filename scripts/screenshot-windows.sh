@@ -13,14 +13,11 @@ source scripts/wine-programs.sh
 
 work="$(mktemp -d)"
 export WINEPREFIX=$work/wineprefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source scripts/private-display.sh
 pids=()
 cleanup() {
     "$wineserver" -k 2>/dev/null || true
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
+    stop_started
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -34,7 +31,6 @@ printf 'int main(void) { return 0; }\n' |
 source scripts/sample-settings.sh
 sample_settings "Z:${work//\//\\}\\Mixminion" > "$work/velk.ini"
 
-source scripts/private-display.sh
 start_private_display "$work"
 "$wine" wineboot --init >/dev/null 2>&1
 (cd "$work" && exec "$wine" velk.exe >"$work/velk.out" 2>&1) &

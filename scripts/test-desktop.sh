@@ -18,13 +18,10 @@ bash scripts/deps.sh "${packages[@]}"
 bash scripts/build.sh
 
 run="$(mktemp -d /tmp/velk-desktop.XXXXXX)"
+source scripts/private-display.sh
 pids=()
 cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
+    stop_started
     rm -rf "$run"
 }
 trap cleanup EXIT
@@ -34,7 +31,6 @@ trap "exit 1" INT TERM
 export HOME="$run/home" XDG_RUNTIME_DIR="$run/runtime" XDG_CONFIG_HOME="$run/home/.config"
 mkdir -m 700 -p "$HOME" "$XDG_RUNTIME_DIR"
 
-source scripts/private-display.sh
 start_private_display "$run"
 
 # pytest runs inside a session bus of its own; the accessibility bus is started by the

@@ -29,14 +29,11 @@ fi
 # One server for the whole run (each test program would otherwise start and stop its own),
 # stopped at the end whatever happens.
 "$wineserver" -p
+source scripts/private-display.sh
 pids=()
 cleanup() {
     "$wineserver" -k 2>/dev/null || true
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
+    stop_started
     [ -z "${run:-}" ] || rm -rf "$run"
 }
 trap cleanup EXIT
@@ -70,7 +67,6 @@ bash scripts/build-windows.sh
 bash scripts/deps.sh xvfb openbox xdotool x11-utils imagemagick python3-pytest \
     python3-pytest-timeout python3-pyatspi
 run="$(mktemp -d /tmp/velk-windows.XXXXXX)"
-source scripts/private-display.sh
 start_private_display "$run"
 export VELK_EXE=$root/build-windows-ui/velk.exe VELK_WIN_FAKECLIENT=$out/velk/tests/bin/fakeclient.exe
 export PYTHONDONTWRITEBYTECODE=1
