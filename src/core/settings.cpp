@@ -1,5 +1,7 @@
 #include "core/settings.h"
 
+#include <algorithm>
+
 #include "core/codepage.h"
 #include "core/files.h"
 #include "core/mixminionfolder.h"
@@ -11,9 +13,14 @@ namespace {
 
 const char* const kCrLf = "\r\n";
 
+bool isBreak(char c) { return c == '\r' || c == '\n'; }
+
 // Values are single lines: a line break inside one would shift every line after it.
 void putLine(std::string& out, const std::string& line) {
-    out += oneLine(line);
+    if (std::none_of(line.begin(), line.end(), isBreak))
+        out += line;  // nearly every line: no copy to make
+    else
+        out += oneLine(line);
     out += kCrLf;
 }
 
@@ -28,18 +35,13 @@ std::string flag(bool on) { return on ? "True" : "False"; }
 // Splits text into lines ended by CR LF, CR or LF; a last line without an end still counts.
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
-    std::string cur;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(std::move(cur));
-            cur.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            cur += c;
-        }
+    auto start = text.begin();
+    while (start != text.end()) {
+        const auto end = std::find_if(start, text.end(), isBreak);
+        lines.emplace_back(start, end);
+        if (end == text.end()) break;
+        start = end + (*end == '\r' && end + 1 != text.end() && end[1] == '\n' ? 2 : 1);
     }
-    if (!cur.empty()) lines.push_back(std::move(cur));
     return lines;
 }
 
@@ -49,7 +51,8 @@ struct EndOfFile {};
 class Cursor {
   public:
     explicit Cursor(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-    const std::string& line() {
+    // Each line is read once, so the reader may take it.
+    std::string& line() {
         if (next_ >= lines_.size()) throw EndOfFile{};
         return lines_[next_++];
     }
@@ -79,8 +82,8 @@ class Cursor {
 void readList(Cursor& in, std::vector<std::string>& list) {
     long count = wholeNumber(in.number());
     for (long i = 0; i < count; ++i) {
-        const std::string& entry = in.line();
-        if (charCount(entry) >= 2) list.push_back(entry);
+        std::string& entry = in.line();
+        if (charCount(entry) >= 2) list.push_back(std::move(entry));
     }
 }
 
@@ -118,6 +121,10 @@ std::string numberLine(double value) { return (value < 0 ? "" : " ") + decimalTe
 
 std::string settingsText(const SettingsRecord& r) {
     std::string out;
+    std::size_t size = 512;  // the fixed lines
+    for (const auto* list : {&r.to, &r.from, &r.newsgroups, &r.lasthops, &r.firsthops})
+        for (const auto& entry : *list) size += entry.size() + 2;
+    out.reserve(size);
     putLine(out, r.mmdir);
     putLine(out, ":to");
     putList(out, r.to);
