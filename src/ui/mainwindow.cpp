@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <optional>
 
 #include "session/scratch.h"
 #include "ui/accessiblenames.h"
@@ -74,14 +75,35 @@ QStringList toList(const std::vector<std::string>& entries) {
     return list;
 }
 
+// On the way to the model's text Qt puts the first of a list's new entries into its edit box,
+// and laying that out shapes it and loads its glyphs for nothing: the box shows no text while
+// its entries change, and the text it ends with is laid out once.
+class HiddenText {
+  public:
+    explicit HiddenText(QLineEdit& edit) : edit_(edit), echo_(edit.echoMode()) {
+        edit_.setEchoMode(QLineEdit::NoEcho);
+    }
+    ~HiddenText() { edit_.setEchoMode(echo_); }
+    HiddenText(const HiddenText&) = delete;
+    HiddenText& operator=(const HiddenText&) = delete;
+
+  private:
+    QLineEdit& edit_;
+    const QLineEdit::EchoMode echo_;
+};
+
 void showCombo(QComboBox* box, const ComboState& state) {
     const QSignalBlocker block(box);
     const QStringList entries = toList(state.entries);
     bool same = box->count() == entries.size();
     for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i) == entries[i];
-    // The builder gives every list a string list model: one copy of the entries, where the
-    // combo's own model would make an item object for each.
-    if (!same) static_cast<QStringListModel*>(box->model())->setStringList(entries);
+    std::optional<HiddenText> hidden;
+    if (!same) {
+        hidden.emplace(*box->lineEdit());
+        // The builder gives every list a string list model: one copy of the entries, where the
+        // combo's own model would make an item object for each.
+        static_cast<QStringListModel*>(box->model())->setStringList(entries);
+    }
     if (box->currentText() != q(state.text)) box->setEditText(q(state.text));
 }
 

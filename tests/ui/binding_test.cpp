@@ -74,6 +74,32 @@ TEST_F(BindingTest, ShowModelFillsEveryKindOfControl) {
     EXPECT_EQ(model.to_addr.text, "carol@example.org");
 }
 
+TEST_F(BindingTest, NewEntriesLeaveTheEditBoxAsATypedTextWouldBe) {
+    QLineEdit* edit = combo("to_addr")->lineEdit();
+    const Qt::InputMethodHints hints = edit->inputMethodHints();
+    struct Case {
+        std::vector<std::string> entries;
+        std::string text;
+    };
+    const Case cases[] = {{{"alice@example.org", "bob@example.org"}, ""},
+                          {{"dave@example.org"}, "carol@example.org"},
+                          {{"erin@example.org", "frank@example.org"}, "frank@example.org"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        model.to_addr = {c.entries, c.text};
+        window.showModel();
+        EXPECT_EQ(static_cast<int>(c.entries.size()), combo("to_addr")->count());
+        EXPECT_EQ(QString::fromStdString(c.text), edit->text());
+        EXPECT_EQ(edit->text(), edit->displayText());
+        EXPECT_EQ(QLineEdit::Normal, edit->echoMode());
+        EXPECT_EQ(hints, edit->inputMethodHints());
+        EXPECT_EQ(edit->text().size(), edit->cursorPosition());
+        // Qt's own choice of entry for a box whose entries were all replaced.
+        EXPECT_EQ(0, combo("to_addr")->currentIndex());
+        EXPECT_EQ(c.text, model.to_addr.text);
+    }
+}
+
 TEST_F(BindingTest, ShowingTheModelRaisesNoHandler) {
     // Kill Temp File would report that no Mixminion folder is set, and the scripted prompter
     // expects no box at all.
