@@ -14,9 +14,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QStringListModel>
 #include <QTextEdit>
 
+#include "ui/entrylistmodel.h"
 #include "ui/fonts.h"
 #include "ui/layout.h"
 #include "ui/onelinevalidator.h"
@@ -117,7 +117,9 @@ QWidget* makeControl(const ControlDef& def, QWidget* parent, const QFont* font,
             return new QLabel(caption, parent);
         case ControlKind::Combo: {
             auto* box = new ListBox(parent);
-            box->setModel(new QStringListModel(box));  // the entries, filled by the window
+            // One copy of the entries, filled by the window, where the combo's own model would
+            // make an item object for each.
+            box->setModel(new EntryListModel(box));
             // The font first, so the edit box is made in it rather than made and then changed.
             if (font) box->setFont(*font);
             // No completion: its popup takes the next mouse click to close itself under X, so

@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStringListModel>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -20,6 +19,7 @@
 #include "session/scratch.h"
 #include "ui/accessiblenames.h"
 #include "ui/bodytext.h"
+#include "ui/entrylistmodel.h"
 #include "ui/fonts.h"
 #include "ui/keyboard.h"
 #include "ui/layout.h"
@@ -94,15 +94,11 @@ class HiddenText {
 
 void showCombo(QComboBox* box, const ComboState& state) {
     const QSignalBlocker block(box);
-    const QStringList entries = toList(state.entries);
-    bool same = box->count() == entries.size();
-    for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i) == entries[i];
+    auto* entries = static_cast<EntryListModel*>(box->model());
     std::optional<HiddenText> hidden;
-    if (!same) {
+    if (entries->entries() != state.entries) {
         hidden.emplace(*box->lineEdit());
-        // The builder gives every list a string list model: one copy of the entries, where the
-        // combo's own model would make an item object for each.
-        static_cast<QStringListModel*>(box->model())->setStringList(entries);
+        entries->setEntries(state.entries);
     }
     if (box->currentText() != q(state.text)) box->setEditText(q(state.text));
 }
