@@ -85,18 +85,22 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
         error = kTooLargeText;
     else
         ok = true;
-    // A read that fails part-way is a failure, not an end of file; what came before it stays
-    // in `contents` for the callers that use what could be read.
-    char block[65536];
+    // Read straight into `contents`, made as large as the file with a byte to spare that shows
+    // its end, so a large capture is neither copied nor moved as it grows. A read that fails
+    // part-way is a failure, not an end of file; what came before it stays in `contents` for
+    // the callers that use what could be read.
+    std::size_t got = 0;
+    if (ok) contents.resize(static_cast<std::size_t>(st.st_size) + 1);
     while (ok) {
-        const ssize_t n = ::read(fd, block, sizeof block);
+        // It grew while it was read.
+        if (got == contents.size()) contents.resize(std::min<std::size_t>(2 * got, kReadLimit + 1));
+        const ssize_t n = ::read(fd, contents.data() + got, contents.size() - got);
         if (n > 0) {
-            // It grew while it was read.
-            if (contents.size() + static_cast<std::size_t>(n) > kReadLimit) {
+            if (got + static_cast<std::size_t>(n) > kReadLimit) {
                 error = kTooLargeText;
                 ok = false;
             } else {
-                contents.append(block, static_cast<std::size_t>(n));
+                got += static_cast<std::size_t>(n);
             }
         } else if (n == 0) {
             break;
@@ -105,6 +109,7 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
             ok = false;
         }
     }
+    contents.resize(got);
     ::close(fd);
     return ok;
 }
