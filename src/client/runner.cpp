@@ -1,5 +1,7 @@
 #include "client/runner.h"
 
+#include <utility>
+
 #include "client/batchquote.h"
 #include "client/commands.h"
 #include "client/outcome.h"
@@ -86,6 +88,14 @@ std::string watchedFailureReason(const std::string& output, int status) {
     return "It ended with exit status " + std::to_string(status) + ".";
 }
 
+bool readCapture(const std::string& path, const CaptureReader& reader, std::string& error) {
+    // The client prints in the ANSI code page, as every file Velk reads is written.
+    std::string printed;
+    if (!readFile(path, printed, error)) return false;
+    reader(fromCodePage(std::move(printed), CodePage::Ansi));
+    return true;
+}
+
 bool batchCapture(MainModel& model, Services& services, const std::vector<std::string>& lines,
                   const CaptureReader& reader, const std::string& command) {
     if (model.capturing) {
@@ -161,13 +171,8 @@ bool batchCapture(MainModel& model, Services& services, const std::vector<std::s
 
     wipe(model, services, kBatchFile);
 
-    // The client prints in the ANSI code page, as every file Velk reads is written.
-    std::string printed;
-    bool read = readFile(capturePath, printed, error);
-    if (read)
-        reader(fromCodePage(printed, CodePage::Ansi));
-    else
-        tell(services, captureUnreadableText(error), Icon::Critical);
+    const bool read = readCapture(capturePath, reader, error);
+    if (!read) tell(services, captureUnreadableText(error), Icon::Critical);
 
     // A capture that never appeared leaves nothing to wipe, and no second box about it.
     if (entryExists(capturePath)) wipe(model, services, kCaptureFile);

@@ -60,6 +60,10 @@ std::string watchedFailureReason(const std::string& output, int status);
 // in its own mode.
 using CaptureReader = std::function<void(const std::string& text)>;
 
+// Reads the capture at `path` and hands its text to `reader`; false with `error` when it
+// cannot be read.
+bool readCapture(const std::string& path, const CaptureReader& reader, std::string& error);
+
 // Runs `lines` through dolist.bat in `mmdir`, waits for the user's word that the job has
 // finished, hands the captured output to `reader` and wipes both scratch files. Only one
 // capture runs at a time: one asked for while another is open is refused with a message.

@@ -13,8 +13,9 @@ enum class CodePage { Ansi, Oem };
 // page cannot hold stops the conversion, with `error` naming it.
 bool toCodePage(const std::string& text, CodePage page, std::string& bytes, std::string& error);
 
-// Bytes of the code page as UTF-8 text.
-std::string fromCodePage(const std::string& bytes, CodePage page);
+// Bytes of the code page as UTF-8 text; where they are UTF-8 already, the same string, moved
+// when the caller gives it up.
+std::string fromCodePage(std::string bytes, CodePage page);
 
 // The refusal for a character that the code page cannot hold.
 std::string unrepresentableText(const std::string& character);

@@ -8,6 +8,6 @@ bool toCodePage(const std::string& text, CodePage, std::string& bytes, std::stri
     return true;
 }
 
-std::string fromCodePage(const std::string& bytes, CodePage) { return bytes; }
+std::string fromCodePage(std::string bytes, CodePage) { return bytes; }
 
 }  // namespace velk

@@ -48,7 +48,7 @@ bool toCodePage(const std::string& text, CodePage page, std::string& bytes, std:
     return false;
 }
 
-std::string fromCodePage(const std::string& bytes, CodePage page) {
+std::string fromCodePage(std::string bytes, CodePage page) {
     const UINT cp = codePageOf(page);
     if (cp == CP_UTF8 || bytes.empty()) return bytes;
     const int size = static_cast<int>(bytes.size());

@@ -7,18 +7,19 @@
 
 namespace velk {
 
+void replaceHopLists(MainModel& model, const std::string& listing) {
+    HopLists lists = buildHopLists(listing);
+    model.cbolasthop = {std::move(lists.lasthops), kAutoHop};
+    model.cbofirsthop = {std::move(lists.firsthops), kAutoHop};
+}
+
 void loadlasthops(MainModel& model, Services& services) {
     if (!mixminionFolderSet(model, services)) return;
 
     // Replaced inside the reading, so the new lists show before the capture's wipe asks.
     batchCapture(
         model, services, serverRefreshLines(),
-        [&](const std::string& listing) {
-            HopLists lists = buildHopLists(listing);
-            model.cbolasthop = {std::move(lists.lasthops), kAutoHop};
-            model.cbofirsthop = {std::move(lists.firsthops), kAutoHop};
-        },
-        "Update Servers");
+        [&](const std::string& listing) { replaceHopLists(model, listing); }, "Update Servers");
 }
 
 }  // namespace velk

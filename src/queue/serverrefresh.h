@@ -6,6 +6,9 @@
 
 namespace velk {
 
+// Both hop lists built from the client's capability listing, both choices on "Auto".
+void replaceHopLists(MainModel& model, const std::string& listing);
+
 // From the Update Servers button and menu entry, start-up and the timer. Both hop lists are
 // replaced and both choices set to "Auto" only once the listing could be read; a capture that
 // never appeared leaves the lists and choices as they were.
