@@ -83,11 +83,12 @@ TEST(HopLists, SeeTheLinesThatLineReadingSees) {
         }
         return lists;
     };
-    const std::string alphabet = "smtpSMTPrelayRELAY: \r\n\r\nx";
+    // Bytes that are not ASCII, and other bytes that are no letters, mixed in.
+    const std::string alphabet = "smtpSMTPrelayRELAY: \r\n\r\nx\xd0\xf0@P\x10y";
     std::mt19937 random(8);
     for (int round = 0; round < 3000; ++round) {
         std::string listing;
-        const std::size_t length = random() % 40;
+        const std::size_t length = random() % 60;
         for (std::size_t i = 0; i < length; ++i) listing += alphabet[random() % alphabet.size()];
         HopLists got = buildHopLists(listing);
         HopLists want = reference(listing);
