@@ -1,17 +1,19 @@
 // Times reading a captured client output and building what Velk shows from it; run.sh times
-// grep and sed on the same file beside it.
+// grep and sed on the same file beside it, each side as a whole run of its program.
 //   capture_bench --make-listing FILE    writes a capability listing of 10,000 lines
 //   capture_bench --make-report FILE     writes a SURB report of 1 MiB
-//   capture_bench --lists FILE           rebuilds both hop lists from a listing
-//   capture_bench --report FILE          builds the inspection text from a report
-// The last two print the seconds taken, then what was built, so none of it can be left out.
+//   capture_bench --lists FILE           reads it as a capture and rebuilds both hop lists in a
+//                                        main window model, as after Update Servers
+//   capture_bench --report FILE          reads it as a capture and builds the inspection text
+// The last two print the seconds taken inside (reading and building), then what was built, so
+// none of it can be left out. C stdio only: the program starts with no stream set up.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
-#include "core/files.h"
-#include "queue/hoplists.h"
+#include "client/runner.h"
+#include "core/model.h"
+#include "queue/serverrefresh.h"
 #include "surb/surbinspect.h"
 
 namespace {
@@ -49,24 +51,31 @@ int main(int argc, char** argv) {
     }
     const std::string mode = argv[1];
     if (mode == "--make-listing" || mode == "--make-report") {
-        std::ofstream(argv[2], std::ios::binary)
-            << (mode == "--make-listing" ? listing() : report());
-        return 0;
+        const std::string text = mode == "--make-listing" ? listing() : report();
+        std::FILE* out = std::fopen(argv[2], "wb");
+        const bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        return out && std::fclose(out) == 0 && written ? 0 : 1;
     }
     if (mode != "--lists" && mode != "--report") return 2;
 
     const auto start = std::chrono::steady_clock::now();
-    std::string text, error;
-    if (!velk::readFile(argv[2], text, error)) {
+    velk::MainModel model;
+    std::size_t built = 0;
+    std::string error;
+    const bool read = velk::readCapture(
+        argv[2],
+        [&](const std::string& capture) {
+            if (mode == "--lists") {
+                velk::replaceHopLists(model, capture);
+                built = model.cbolasthop.entries.size() + model.cbofirsthop.entries.size();
+            } else {
+                built = velk::surbReportText(capture).size();
+            }
+        },
+        error);
+    if (!read) {
         std::fprintf(stderr, "cannot read %s: %s\n", argv[2], error.c_str());
         return 1;
-    }
-    std::size_t built = 0;
-    if (mode == "--lists") {
-        velk::HopLists lists = velk::buildHopLists(text);
-        built = lists.lasthops.size() + lists.firsthops.size();
-    } else {
-        built = velk::surbReportText(text).size();
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

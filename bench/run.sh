@@ -82,25 +82,50 @@ timed() {  # wall seconds of one run of the command
     t0=$(now); "$@" >/dev/null; t1=$(now)
     echo "$t1 - $t0" | bc -l
 }
-# Each side is a whole run of a small program, timed from outside the same way: the program's
-# own start-up, reading the file, the work and the exit. The time Velk's side measures inside
-# its process (reading and work alone) is printed beside it.
-lists_t=() lists_in=() grep_t=() report_t=() report_in=() sed_t=()
+linked() {  # how a program is linked: the shared libraries it loads, or statically
+    local libs
+    libs=$(ldd "$1" 2>/dev/null | awk '$2 == "=>" { sub(/\.so.*/, "", $1); print $1 }' |
+        paste -sd' ' || true)
+    if [ -n "$libs" ]; then echo "loads $libs"; else echo "statically linked"; fi
+}
+# Each side is a whole run of a small program, started and reaped the same way, in turn with
+# the other side (whole_run): the program's own start-up, reading the file, the work and the
+# exit. The counts go to a file, as GNU grep counts nothing when its output is /dev/null. The
+# time Velk's side measures inside its process (reading and work alone) is printed beside it.
+read -r vl gl < <("$build/bench/whole_run" $((runs * 4)) "$work/counted.txt" \
+    -- "$capture" --lists "$work/listing.txt" -- grep -ci smtp "$work/listing.txt" | paste -sd' ')
+read -r vr sr < <("$build/bench/whole_run" $((runs * 4)) /dev/null \
+    -- "$capture" --report "$work/report.txt" \
+    -- sed 's/\(Used:\|First\|Expires\|Reply\)/\n\1/g' "$work/report.txt" | paste -sd' ')
+lists_in=() report_in=()
 for _ in $(seq $((runs * 4))); do
-    lists_t+=("$(timed "$capture" --lists "$work/listing.txt")")
-    lists_in+=("$("$capture" --lists "$work/listing.txt" | cut -d' ' -f1)")
-    grep_t+=("$(timed grep -ci smtp "$work/listing.txt")")
-    report_t+=("$(timed "$capture" --report "$work/report.txt")")
+    read -r inside entries < <("$capture" --lists "$work/listing.txt")
+    lists_in+=("$inside")
     report_in+=("$("$capture" --report "$work/report.txt" | cut -d' ' -f1)")
-    sed_t+=("$(timed sed 's/\(Used:\|First\|Expires\|Reply\)/\n\1/g' "$work/report.txt")")
 done
-vl=$(printf '%s\n' "${lists_t[@]}" | best); gl=$(printf '%s\n' "${grep_t[@]}" | best)
-vr=$(printf '%s\n' "${report_t[@]}" | best); sr=$(printf '%s\n' "${sed_t[@]}" | best)
 vli=$(printf '%s\n' "${lists_in[@]}" | best); vri=$(printf '%s\n' "${report_in[@]}" | best)
-printf 'hop lists, 10,000 lines, whole runs: velk %.4f s (of it %.4f s reading and building), grep -ci %.4f s (best of %d)\n' \
+smtp_lines=$(grep -ci smtp "$work/listing.txt")
+echo "captured output, each side a whole run from its start to its exit:"
+echo "  velk: capture_bench ($(linked "$capture")); reads the file as Velk reads a capture, then"
+echo "        builds both hop lists into a main window model as Update Servers does, or the"
+echo "        Inspect SURB text; prints two numbers"
+echo "  grep -ci smtp ($(linked "$(command -v grep)")); reads the file, counts the lines naming smtp"
+echo "  sed ($(linked "$(command -v sed)")); reads the report, breaks its lines before the entry"
+echo "        words and writes it all (to /dev/null)"
+printf 'hop lists, 10,000 lines, whole runs: velk %.4f s (inside it, reading and building %.4f s), grep -ci %.4f s (best of %d)\n' \
     "$vl" "$vli" "$gl" $((runs * 4))
-printf 'inspection text, 1 MiB, whole runs: velk %.4f s (of it %.4f s reading and building), sed %.4f s (best of %d)\n' \
+printf '  (velk built %d list entries, grep counted %d lines)\n' "$entries" "$smtp_lines"
+printf 'inspection text, 1 MiB, whole runs: velk %.4f s (inside it, reading and building %.4f s), sed %.4f s (best of %d)\n' \
     "$vr" "$vri" "$sr" $((runs * 4))
+if command -v valgrind >/dev/null; then
+    whole_run_instructions() {  # instructions of one whole run, the loader's included
+        valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >"$work/counted.txt" |
+            sed -n 's/.*Collected : *\([0-9]*\).*/\1/p'
+    }
+    li=$(whole_run_instructions "$capture" --lists "$work/listing.txt")
+    gi=$(whole_run_instructions grep -ci smtp "$work/listing.txt")
+    printf 'hop lists instructions, whole runs: velk %d, grep -ci %d\n' "$li" "$gi"
+fi
 
 # --- reply from the clipboard ------------------------------------------------------------
 reply="$build/bench/reply_bench"
@@ -131,6 +156,9 @@ if [ -n "${vt:-}" ]; then
     fi
 fi
 printf 'hop lists time ratio, whole runs (velk/grep -ci, at most 1.0): %.3f\n' "$(echo "$vl / $gl" | bc -l)"
+if [ -n "${li:-}" ] && [ -n "${gi:-}" ]; then
+    printf 'hop lists instruction ratio, whole runs (velk/grep -ci): %.3f\n' "$(echo "$li / $gi" | bc -l)"
+fi
 printf 'inspection text time ratio, whole runs (velk/sed, at most 1.0): %.3f\n' "$(echo "$vr / $sr" | bc -l)"
 if [ -n "${vq:-}" ]; then
     printf 'reply parsing time ratio (velk/sed, at most 1.0): %.3f\n' "$(echo "$vq / $sq" | bc -l)"
