@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Remakes the README's picture of the main window on Windows (docs/mainwindow-windows.png, or the
-# file given): velk.exe under wine, drawn by Qt's Windows style, on a virtual X server with
-# openbox. Builds velk.exe first (and the Qt kit for Windows, if the cache has none).
+# file given): velk.exe under wine, drawn by Qt's Windows style with wine's stand-ins for the
+# Windows fonts, on a virtual X server with openbox. Builds velk.exe first (and the Qt kit for
+# Windows, if the cache has none).
+#   bash scripts/screenshot-windows.sh [FILE] [DPI]   # DPI: 96 (the default) or 144, say
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 out="$(realpath -m "${1:-docs/mainwindow-windows.png}")"
+dpi=${2:-96}
 
-bash scripts/deps.sh wine64 xvfb openbox x11-utils xdotool imagemagick
+bash scripts/deps.sh wine64 fonts-wine xvfb openbox x11-utils xdotool imagemagick
 bash scripts/build-windows.sh
 source scripts/wine-programs.sh
 
@@ -33,6 +36,10 @@ sample_settings "Z:${work//\//\\}\\Mixminion" > "$work/velk.ini"
 
 start_private_display "$work"
 "$wine" wineboot --init >/dev/null 2>&1
+# Wine takes the screen's dots per inch from the prefix's registry, as Windows does.
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+"$wineserver" -w
+wine_fonts_into_prefix
 (cd "$work" && exec "$wine" velk.exe >"$work/velk.out" 2>&1) &
 pids+=($!)
 

@@ -5,14 +5,26 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "ui/fonthinting.h"
+
 namespace velk::ui {
 namespace {
 
+// The family each design font is asked for by: its own name, which Qt's substitution table maps
+// to a stand-in where no font has it, or the stand-in itself where the font of that name is a
+// bitmap one. Windows' MS Sans Serif is such a font, and so is wine's copy of it: it comes in a
+// few pixel sizes only, so the window's text would keep one of them whatever size the design or
+// the screen asks for (too wide for its captions at 96 dots per inch under wine, far too wide at
+// 144), and Qt's substitution table is never asked for a family that is installed.
+QString sansAsked = QString::fromLatin1(kSansFamily);
+QString monoAsked = QString::fromLatin1(kMonoFamily);
+
 QFont sans(double points, bool bold) {
-    QFont font(QString::fromLatin1(kSansFamily));
+    QFont font(sansAsked);
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);
+    font.setHintingPreference(windowHinting());
     return font;
 }
 
@@ -23,34 +35,50 @@ QStringList families(std::initializer_list<const char*> names) {
 }
 
 QFont mono(double points) {
-    QFont font(QString::fromLatin1(kMonoFamily));
+    QFont font(monoAsked);
     font.setPointSizeF(points);
     font.setStyleHint(QFont::TypeWriter);
+    font.setHintingPreference(windowHinting());
     font.setFixedPitch(true);
     return font;
 }
 
-// The first of `candidates` that is installed, so each font is matched against one family
-// instead of walking the whole list for every widget.
+bool isInstalled(const QString& family) {
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+// The first of `candidates` that is installed and scales, so each font is matched against one
+// family instead of walking the whole list for every widget.
 QString installed(const QStringList& candidates) {
-    const QStringList have = QFontDatabase::families();
     for (const QString& family : candidates)
-        if (have.contains(family, Qt::CaseInsensitive)) return family;
+        if (isInstalled(family) && QFontDatabase::isSmoothlyScalable(family)) return family;
     return candidates.last();
+}
+
+// Gives the design family `design` its stand-in where it needs one and says which family the
+// window's fonts ask for.
+QString standIn(const char* design, const QStringList& candidates) {
+    const QString family = QString::fromLatin1(design);
+    const bool present = isInstalled(family);
+    QFont::removeSubstitutions(family);
+    if (present && QFontDatabase::isSmoothlyScalable(family)) return family;
+    const QString best = installed(candidates);
+    if (present) return best;
+    QFont::insertSubstitution(family, best);
+    return family;
 }
 
 }  // namespace
 
 void installFontSubstitutes() {
-    // Narrow families first: the captions were fitted to MS Sans Serif's small widths.
-    QFont::insertSubstitution(
-        QString::fromLatin1(kSansFamily),
-        installed(families({"Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial",
-                            "Nimbus Sans", "Helvetica", "FreeSans", "DejaVu Sans"})));
-    QFont::insertSubstitution(
-        QString::fromLatin1(kMonoFamily),
-        installed(families({"Liberation Mono", "Cousine", "Nimbus Mono PS", "Courier", "FreeMono",
-                            "DejaVu Sans Mono", "Noto Mono"})));
+    // Narrow families first: the captions were fitted to MS Sans Serif's small widths, and
+    // Microsoft Sans Serif is the scalable face Windows draws MS Sans Serif's text in.
+    sansAsked =
+        standIn(kSansFamily, families({"Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial",
+                                       "Nimbus Sans", "Helvetica", "FreeSans", "DejaVu Sans"}));
+    monoAsked =
+        standIn(kMonoFamily, families({"Liberation Mono", "Cousine", "Nimbus Mono PS", "Courier",
+                                       "FreeMono", "DejaVu Sans Mono", "Noto Mono"}));
 }
 
 QFont windowFont() { return sans(kWindowFontPoints, false); }

@@ -1,13 +1,13 @@
 #pragma once
-// The window's fonts by the families it was designed with; systems without them get the
-// nearest installed family through Qt's substitution table.
+// The window's fonts by the families it was designed with; systems without them, or with only
+// a bitmap font of the name (Windows' MS Sans Serif), get the nearest scalable family installed.
 #include <QFont>
 
 #include "ui/layout.h"
 
 namespace velk::ui {
 
-// Call once before any widget is built.
+// Call once before any widget is built (again after the installed fonts change).
 void installFontSubstitutes();
 
 // The size the body is shown at for the size velk.ini holds: the nearest one from 8 to 16, the
