@@ -18,6 +18,7 @@
 
 #include "session/scratch.h"
 #include "ui/accessiblenames.h"
+#include "ui/bodyhistory.h"
 #include "ui/bodytext.h"
 #include "ui/entrylistmodel.h"
 #include "ui/fonts.h"
@@ -44,29 +45,6 @@ QMargins expectedFrame(const QWidget& window) {
     return QMargins(4, 30, 4, 4);
 }
 std::string s(const QString& text) { return text.toStdString(); }
-
-// Velk's own change of the body (a listing, a reply, a clearing) is one step on the editor's
-// undo stack, so Ctrl+Z brings back the draft it replaced. An empty body has nothing to bring
-// back: there the fast path fills it. Elsewhere a cursor's edit would lay the new text out at
-// once, where setPlainText lays it out bit by bit from the event loop: over a page of no size
-// the edit and the cursor's move to the start cost no layout, and giving the page back starts
-// the lazy layout of the whole text.
-void replaceUndoably(QTextEdit& editor, const QString& text) {
-    if (editor.document()->isEmpty()) {
-        editor.setPlainText(text);
-        return;
-    }
-    QTextDocument& document = *editor.document();
-    const QSizeF page = document.pageSize();
-    document.setPageSize(QSizeF(0, 0));
-    QTextCursor all(&document);
-    all.beginEditBlock();
-    all.select(QTextCursor::Document);
-    all.insertText(text);
-    all.endEditBlock();
-    editor.setTextCursor(QTextCursor(&document));
-    document.setPageSize(page);
-}
 
 QStringList toList(const std::vector<std::string>& entries) {
     QStringList list;
@@ -259,7 +237,7 @@ void MainWindow::showModel() {
             body->setFont(fontFor(FontStyle::Body, model_.bodyFontSize));
         // What Velk put in wins over keys typed since the body was last taken.
         if (model_.msg_body != shownBody_) {
-            replaceUndoably(*body, bodyForEditor(model_.msg_body));
+            bodyHistory_->replace(bodyForEditor(model_.msg_body));
             shownBody_ = model_.msg_body;
             bodyEdited_ = false;
         }
@@ -318,6 +296,9 @@ void MainWindow::bindModel() {
     auto* body = control<QTextEdit>("msg_body");
     // A key only marks the body as edited: copying 5 MiB on every key would make typing slow.
     connect(body, &QTextEdit::textChanged, this, [this] { bodyEdited_ = true; });
+    // Velk's own changes of the body are steps that Ctrl+Z takes back.
+    bodyHistory_ = new BodyHistory(*body);
+    connect(bodyHistory_, &BodyHistory::stepped, this, [this] { bodyEdited_ = true; });
 }
 
 MainModel& MainWindow::model() {

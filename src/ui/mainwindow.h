@@ -16,6 +16,8 @@ class QAbstractButton;
 
 namespace velk::ui {
 
+class BodyHistory;
+
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
@@ -124,6 +126,7 @@ class MainWindow : public QMainWindow {
     // The body as it was last shown or taken, and whether the user has typed since.
     std::string shownBody_;
     bool bodyEdited_ = false;
+    BodyHistory* bodyHistory_ = nullptr;
     Services& services_;
     Form form_;
     QTimer timer_;

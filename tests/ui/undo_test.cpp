@@ -5,8 +5,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +17,7 @@
 #include "support/fakeclient_helpers.h"
 #include "surb/decode.h"
 #include "surb/surbfolder.h"
+#include "ui/bodyhistory.h"
 #include "ui/mainwindow.h"
 #include "widgetinput.h"
 #include "windowprompter.h"
@@ -42,6 +46,7 @@ class Undo : public ::testing::Test {
         QApplication::processEvents();
     }
     QTextEdit* body() { return window.control<QTextEdit>("msg_body"); }
+    void replyOverADraft();
 
     test::TempDir prog;
     test::TempDir mix;
@@ -53,6 +58,18 @@ class Undo : public ::testing::Test {
     MainWindow window{services};
     MainModel& model = window.model();
 };
+
+constexpr const char* kReply =
+    "From: alice@example.org\r\nSubject: Hello\r\n\r\nHi there, this is a "
+    "message long enough to be one, with a second line\r\nand a third.\r\n";
+
+void Undo::replyOverADraft() {
+    body()->setFocus();
+    keys::type(body(), "Half a draft");
+    clipboard.value = kReply;
+    window.control<QAbstractButton>("cmdreplyclip")->click();
+    QApplication::processEvents();
+}
 
 TEST_F(Undo, CtrlZBringsBackTheDraftEachActionReplaced) {
     struct Case {
@@ -112,6 +129,105 @@ TEST_F(Undo, CtrlZBringsBackTheDraftEachActionReplaced) {
         prompter.atBox = nullptr;
         model.bodytext.clear();
     }
+}
+
+TEST_F(Undo, EachOfVelksChangesIsAStepOfItsOwnBackToTheDraft) {
+    // Clear Message empties the body, so the reply goes into an empty editor: the draft before
+    // the clearing is still two steps back.
+    body()->setFocus();
+    keys::type(body(), "Half a draft");
+    window.control<QAbstractButton>("cmdclrmsg")->click();
+    clipboard.value = kReply;
+    window.control<QAbstractButton>("cmdreplyclip")->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(body()->toPlainText().startsWith("In  alice@example.org wrote:"));
+    body()->setFocus();
+    QTest::keyClick(body(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(QString(), body()->toPlainText());
+    QTest::keyClick(body(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(QString("Half a draft"), body()->toPlainText());
+    EXPECT_EQ("Half a draft", window.model().msg_body);
+}
+
+TEST_F(Undo, TypingIsUndoneFirstAndRedoGoesForwardAgain) {
+    replyOverADraft();
+    const QString reply = body()->toPlainText();
+    const std::string replyBytes = window.model().msg_body;
+    body()->setFocus();
+    keys::type(body(), "Thanks");
+    QTest::keyClick(body(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(reply, body()->toPlainText());
+    QTest::keyClick(body(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(QString("Half a draft"), body()->toPlainText());
+    QTest::keyClick(body(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(reply, body()->toPlainText());
+    EXPECT_EQ(replyBytes, window.model().msg_body);
+    QTest::keyClick(body(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(body()->toPlainText().startsWith("Thanks"));
+
+    // Typing after going back drops what lay ahead, as in any editor.
+    QTest::keyClick(body(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(body(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(QString("Half a draft"), body()->toPlainText());
+    keys::type(body(), "!");
+    const QString typed = body()->toPlainText();
+    ASSERT_EQ(13, typed.size());
+    QTest::keyClick(body(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(typed, body()->toPlainText());
+}
+
+TEST_F(Undo, TheContextMenusUndoBringsBackTheDraft) {
+    replyOverADraft();
+    bool enabled = false, found = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions()) {
+            if (a->objectName() != QLatin1String("edit-undo")) continue;
+            found = true;
+            enabled = a->isEnabled();
+            menu->close();
+            if (enabled) a->trigger();
+            return;
+        }
+        menu->close();
+    });
+    QWidget* viewport = body()->viewport();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            viewport->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(viewport, &event);
+    QApplication::processEvents();
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(QString("Half a draft"), body()->toPlainText());
+    EXPECT_EQ("Half a draft", window.model().msg_body);
+}
+
+TEST(BodyHistory, LetsTheOldestGoOnceThoseHeldBackHoldTooMuch) {
+    QTextEdit editor;
+    BodyHistory history(editor, 25);
+    editor.setPlainText("first");
+    for (const char* text : {"second", "third", "xxxxxxxxxxxxxxxxxxxx", "last"})
+        history.replace(QString::fromLatin1(text));
+    auto undo = [&] {
+        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+        return editor.toPlainText();
+    };
+    // Twenty-one and six characters would be more than 25: "third" and what lay behind it go.
+    EXPECT_EQ(QString("xxxxxxxxxxxxxxxxxxxx"), undo());
+    EXPECT_EQ(QString("xxxxxxxxxxxxxxxxxxxx"), undo());
+}
+
+TEST(BodyHistory, KeepsTheOneReplacedLastHoweverLong) {
+    QTextEdit editor;
+    BodyHistory history(editor, 1);
+    editor.setPlainText("a draft");
+    history.replace("newer");
+    history.replace("newest");
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(QString("newer"), editor.toPlainText());
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(QString("newer"), editor.toPlainText());
 }
 
 }  // namespace
