@@ -67,6 +67,11 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
 // through a link or a second name; a link under the name is refused.
 bool writePrivateFile(const std::string& path, const std::string& contents, std::string& error);
 
+// The file at `path` is what writing `contents` there would leave: a regular file of the
+// user's own with no other name, readable by its owner alone (on POSIX), holding exactly those
+// bytes. A link under the name is not followed, and nothing there is ever waited on.
+bool holdsExactly(const std::string& path, const std::string& contents);
+
 // Writes beside `path` first and renames over it, so a failed write leaves the old file whole.
 bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error);
 

@@ -114,6 +114,30 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
     return ok;
 }
 
+bool holdsExactly(const std::string& path, const std::string& contents) {
+    if (holdsNul(path)) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                st.st_nlink == 1 && (st.st_mode & 07777) == (S_IRUSR | S_IWUSR) &&
+                static_cast<std::size_t>(st.st_size) == contents.size();
+    // One byte more than expected is room to see that the file has grown since.
+    std::string bytes(same ? contents.size() + 1 : 0, '\0');
+    std::size_t got = 0;
+    while (same && got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n > 0)
+            got += static_cast<std::size_t>(n);
+        else if (n == 0)
+            break;
+        else if (errno != EINTR)
+            same = false;
+    }
+    ::close(fd);
+    return same && got == contents.size() && bytes.compare(0, got, contents) == 0;
+}
+
 bool writePrivateFile(const std::string& path, const std::string& contents, std::string& error) {
     if (holdsNul(path)) return refuseNulPath(error);
     // A link in the file's place is refused, not replaced: someone else put it there.

@@ -160,6 +160,16 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
     return true;
 }
 
+// No owner-only mode to look at here: the file takes the access rules of its folder.
+bool holdsExactly(const std::string& path, const std::string& contents) {
+    const Entry entry = inspectEntry(path);
+    if (entry.kind != Entry::Regular || entry.links != 1 ||
+        entry.size != static_cast<std::int64_t>(contents.size()))
+        return false;
+    std::string bytes, error;
+    return readFile(path, bytes, error) && bytes == contents;
+}
+
 // Owner-only access is a POSIX matter: here the file takes the access rules of its folder.
 bool writePrivateFile(const std::string& path, const std::string& contents, std::string& error) {
     if (holdsNul(path)) return refuseNulPath(error);

@@ -223,8 +223,10 @@ std::string settingsPath(const MainModel& model) { return model.progdir + "velk.
 
 bool writeSettingsFile(const std::string& path, const SettingsRecord& record, std::string& error) {
     std::string bytes;
-    return toCodePage(settingsText(record), CodePage::Ansi, bytes, error) &&
-           writeFileAtomically(path, bytes, error);
+    if (!toCodePage(settingsText(record), CodePage::Ansi, bytes, error)) return false;
+    // Every exit saves, and most change nothing: leaving such a file as it is spares the disk
+    // a flush, which on a busy disk is the slowest step of the exit.
+    return holdsExactly(path, bytes) || writeFileAtomically(path, bytes, error);
 }
 
 void writeini(const MainModel& model, Services& services) {
