@@ -4,12 +4,14 @@
 # once), then velk.exe against it, and the zip a Windows user unpacks.
 #   bash scripts/build-windows.sh            # kit (if missing), velk.exe and the zip
 #   bash scripts/build-windows.sh --kit-only # only the Qt kit
+# When Debian's qt6-base source cannot be fetched (no way to the archive), it says so in one line
+# and exits with 75, so that a caller can tell that from a failed build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 out=$root/build-windows-ui
 toolchain=$root/cmake/mingw-w64.cmake
-jobs=${VELK_JOBS:-8}
+jobs=${VELK_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
 
 bash scripts/deps.sh cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev \
     librsvg2-bin icoutils zip
@@ -46,7 +48,12 @@ build_qt_kit() {
     rm -rf "$work"
     mkdir -p "$work"
     echo "Fetching Debian's qt6-base source into $work"
-    fetch_qt_source "$work/apt"
+    if ! fetch_qt_source "$work/apt" >"$work/fetch.log" 2>&1; then
+        echo "Debian's qt6-base source could not be fetched: $(grep -m1 '^E:' "$work/fetch.log" ||
+            tail -1 "$work/fetch.log")" >&2
+        rm -rf "$work"
+        exit 75
+    fi
     local src
     src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)
     [ -n "$src" ] || { echo "qt6-base source not found" >&2; exit 1; }

@@ -3,6 +3,9 @@
 # under wine, in a wine prefix of its own inside build-windows/. Installs what is missing. When
 # the Qt kit for Windows is in the cache (bash scripts/build-windows.sh builds it), velk.exe is
 # built and its window cases (tests/windows) run under wine too; otherwise one line says so.
+# VELK_BUILD_KIT=1 builds a missing kit first, on a machine with the cores to do it in about a
+# quarter of an hour; where its source cannot be fetched, one line says so and the window cases
+# are skipped, but a failed build fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -59,6 +62,19 @@ cmake --build "$out/velk" -j"$(nproc)"
 ctest --test-dir "$out/velk" --output-on-failure -j"$(nproc)" "$@"
 
 source scripts/windows-kit.sh
+if ! kit_ready && [ "${VELK_BUILD_KIT:-}" = 1 ]; then
+    if [ "$(nproc)" -lt "$kit_cores" ]; then
+        echo "Skipping the window cases under wine: no Qt kit for Windows in $kit, and $(nproc) cores are too few to build it here in time"
+        exit 0
+    fi
+    status=0
+    bash scripts/build-windows.sh --kit-only || status=$?
+    if [ "$status" -eq 75 ]; then
+        echo "Skipping the window cases under wine: no Qt kit for Windows, as its source could not be fetched (above)"
+        exit 0
+    fi
+    [ "$status" -eq 0 ] || exit "$status"
+fi
 if ! kit_ready; then
     echo "Skipping the window cases under wine: no Qt kit for Windows in $kit (bash scripts/build-windows.sh builds it)"
     exit 0
