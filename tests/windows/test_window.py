@@ -1,7 +1,11 @@
-"""velk.exe under wine, as on Windows: the first start, a mail, Update Servers through the
-batch capture, and File | Exit wiping the scratch files."""
+"""velk.exe under wine, as on Windows: the first start, a mail, a news post, Update Servers and
+Inspect Queue through the batch capture, Create SURB, the configuration dialog's OK, and
+File | Exit wiping the scratch files."""
+import re
+
 import desk
 from program import MAIN_TITLE, Settings
+from winprogram import windows_path
 
 # Velk's scratch files in the Mixminion folder, the last message body among them.
 SCRATCH_FILES = ["tmsg.txt", "tms1.txt", "velkout.txt", "tempfile.tmp", "dolist.bat"]
@@ -35,6 +39,24 @@ def test_a_mail_is_handed_to_the_client(velk):
     assert "--subject=from wine" in call.args
 
 
+def test_a_news_post_crossposts_through_a_gateway_of_gateways_ini(velk):
+    program = velk(Settings(gateway="@gw2.example.org"), start=False)
+    (program.folder / "gateways.ini").write_bytes(b"gw1.example.org\r\ngw2.example.org\r\n\r\n\r\n")
+    program.start()
+    program.window(MAIN_TITLE)
+    program.ready()
+    desk.key("alt+n")
+    desk.type_text("alt.test,alt.privacy")
+    desk.key("alt+s")
+    desk.type_text("crossposted")
+    desk.key("ctrl+Return")
+    (call,) = program.wait_calls(1, "the post")
+    assert call.args[0] == "send"
+    assert re.fullmatch(r"mail2news-\d{8}-alt\.test\+alt\.privacy@gw2\.example\.org",
+                        argument_after(call, "-t")), call.args
+    assert "--subject=crossposted" in call.args
+
+
 def test_update_servers_runs_the_client_through_the_batch(velk):
     program = velk(Settings())
     program.window(MAIN_TITLE)
@@ -53,4 +75,76 @@ def test_file_exit_saves_the_settings_and_wipes_the_scratch_files(velk):
     program.menu("alt+f", "x")
     assert program.wait_exit() == 0
     assert program.ini() == written
+    assert [n for n in SCRATCH_FILES if (program.mixminion / n).exists()] == []
+
+
+def test_inspect_queue_puts_the_report_in_the_body(velk):
+    program = velk(Settings(), start=False)
+    report = [b"Server frell: 2 packets (oldest 3 days)", b"Server nyx: 1 packet (oldest 1 day)"]
+    (program.mixminion / "queue.txt").write_bytes(b"".join(line + b"\n" for line in report))
+    program.start()
+    program.window(MAIN_TITLE)
+    program.menu("alt+m", "Down", "Down", "Return")  # past Update Servers and a line
+    (call,) = program.wait_calls(1, "inspect-queue")
+    assert call.args == ["inspect-queue"]
+    # The wait box closes itself once the batch has ended; the body is read back through the
+    # message that a mail then writes.
+    program.ready()
+    desk.key("alt+t")
+    desk.type_text(TO)
+    desk.key("ctrl+Return")
+    calls = program.wait_calls(2, "the send")
+    assert calls[1].args[0] == "send"
+    body = (program.mixminion / "tmsg.txt").read_bytes().split(b"\r\n")
+    assert body[:2] == report, body
+
+
+# From the To box, where the focus is at start, Tab goes through these on its way to Create SURB
+# (the two SURB lists take no focus while the surbs folder holds no SURB).
+TO_CREATE_SURB = ["cmdto", "newsgroup", "cmdnewsadd", "subject", "refer", "cbofirsthop",
+                  "cbolasthop", "cbohopselect", "cbom2n", "chkdebug", "Chksig", "chksurb",
+                  "chkincsurb", "cmddelsurbfile", "cmdmakesurb"]
+
+
+def test_create_surb_asks_everything_and_the_client_writes_the_file(velk):
+    program = velk(Settings())
+    program.window(MAIN_TITLE)
+    program.ready()
+    desk.key(*["Tab"] * len(TO_CREATE_SURB), "space")
+    for title, answer in (("SURB Filename", "mine"), ("SURB Address", "me@example.org"),
+                          ("SURB Identity", "nym"), ("SURB Count", "2")):
+        program.answer_prompt(title, answer)
+    program.answer("SURB Summary")
+    program.answer("SURB Lifetime")
+    (call,) = program.wait_calls(1, "generate-surbs")
+    surb = program.folder / "surbs" / "mine.srb"
+    assert call.args == ["generate-surbs", "-D", "no", "-t", "me@example.org", "-o",
+                         windows_path(surb), "-P", "*6", "--identity=nym", "-n", "2"]
+    assert surb.read_text().count("BEGIN TYPE III REPLY BLOCK") == 2
+    program.answer("Waiting for DOS Job to finish")
+
+
+# The configuration dialog's client area and two of its controls, in twips.
+CONFIG_CLIENT = (7035, 5250)
+FIRST_SIG_LINE = (240, 3600, 6495, 285)
+OK_BUTTON = (5640, 4800, 1215, 375)
+
+
+def test_the_configuration_dialogs_ok_writes_its_files_and_wipes_the_scratch_files(velk):
+    program = velk(Settings())
+    program.window(MAIN_TITLE)
+    for name in SCRATCH_FILES:
+        (program.mixminion / name).write_bytes(b"the last message\r\n")
+    program.menu("alt+h", "Down", "Return")  # Help, its second entry: Config
+    dialog = program.window("Velk Configuration")
+    menu = program.menu("alt+o", "Return")  # Options, its first entry: quiet wipe, which was on
+    desk.wait_until("the Options menu to close", lambda: not program.shown() & menu)
+    program.click(dialog, FIRST_SIG_LINE, CONFIG_CLIENT)
+    desk.type_text("-- from wine")
+    program.click(dialog, OK_BUTTON, CONFIG_CLIENT)
+    program.answer("Update")
+    assert program.wait_exit() == 0
+    assert program.ini() == Settings(quiet_wipe=False, siglines=("-- from wine", "", "")).text(
+        windows_path(program.mixminion))
+    assert (program.folder / "gateways.ini").read_bytes() == b"\r\n" * 4  # the build's own
     assert [n for n in SCRATCH_FILES if (program.mixminion / n).exists()] == []

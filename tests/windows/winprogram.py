@@ -92,5 +92,48 @@ class WineProgram(Program):
                                        lambda: self.shown() - before, limit=3)
             except AssertionError:
                 return None
-        desk.wait_until(f"the menu of {access_key} to open", opened, limit=60)
+        menu = desk.wait_until(f"the menu of {access_key} to open", opened, limit=60)
         desk.key(*keys)
+        return menu
+
+    def ready(self, access_key="alt+h"):
+        """Waits until the window in front takes access keys, which also means that no handler
+        of it is still running: one of its menus opened and closed again by keys (the first
+        Escape leaves the menu bar at that menu, the second gives the focus back to where it
+        was)."""
+        menu = self.menu(access_key, "Escape", "Escape")
+        desk.wait_until("the menu to close", lambda: not self.shown() & menu)
+
+    @staticmethod
+    def click(window, place, client):
+        """Clicks the middle of the control at `place` (left, top, width, height in twips) in
+        the client area of a window of fixed size (`client`: its width and height in twips),
+        which lies below the window's menu bar. Where a key would go astray as a menu closes,
+        a click still lands."""
+        # xwininfo, as xdotool counts the window manager's frame twice in a window's place.
+        info = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True,
+                              check=True, timeout=30).stdout
+        geometry = dict(line.strip().split(":", 1) for line in info.splitlines()
+                        if line.strip().startswith(("Absolute upper-left", "Width", "Height")))
+        x, y = int(geometry["Absolute upper-left X"]), int(geometry["Absolute upper-left Y"])
+        width, height = int(geometry["Width"]), int(geometry["Height"])
+        pixels = width / client[0]
+        bar = height - round(client[1] * pixels)
+        left, top, w, h = place
+        desk.click_at(x + round((left + w / 2) * pixels), y + bar + round((top + h / 2) * pixels))
+
+    def answer(self, title, *keys):
+        """Waits for the box titled `title`, presses `keys` in it (Return: its OK) and waits
+        until it has gone."""
+        box = self.window(title)
+        desk.key(*keys or ("Return",))
+        self.gone(box)
+
+    def answer_prompt(self, title, text):
+        """Types `text` into the input box titled `title` (its line has the focus, any reply
+        offered selected by Ctrl+A) and OKs it."""
+        box = self.window(title)
+        desk.key("ctrl+a")
+        desk.type_text(text)
+        desk.key("Return")
+        self.gone(box)
