@@ -30,12 +30,10 @@ bool HeldKeys::eventFilter(QObject* receiver, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (!isReturn(*key)) return false;
     if (type == QEvent::KeyRelease) {
-        if (!key->isAutoRepeat()) lastRelease_ = key->timestamp();
+        repeats_->released(*key);
         return false;
     }
-    const bool repeat =
-        key->isAutoRepeat() || (key->timestamp() != 0 && key->timestamp() == lastRelease_);
-    if (!repeat) return false;
+    if (!repeats_->repeats(*key)) return false;
     const bool sendKey = key->modifiers() & Qt::ControlModifier;
     if (type == QEvent::ShortcutOverride) {
         // Taken by the focused widget as far as the shortcuts know: Ctrl+Return sends no more.
