@@ -2,6 +2,7 @@
 Inspect Queue through the batch capture, Create SURB, the configuration dialog's OK, and
 File | Exit wiping the scratch files."""
 import re
+import subprocess
 
 import desk
 from program import MAIN_TITLE, Settings
@@ -10,6 +11,14 @@ from winprogram import windows_path
 # Velk's scratch files in the Mixminion folder, the last message body among them.
 SCRATCH_FILES = ["tmsg.txt", "tms1.txt", "velkout.txt", "tempfile.tmp", "dolist.bat"]
 TO = "someone@example.org"
+WAIT = "Waiting for DOS Job to finish"
+
+# The main window's client area below its menu bar and some of its controls, in twips, as it
+# opens at its design size.
+MAIN_CLIENT = (10260, 8595)
+TO_BOX = (3600, 405, 5655, 360)
+NEWSGROUP_BOX = (3600, 810, 5655, 360)
+CREATE_SURB = (6480, 2760, 855, 495)
 
 
 def argument_after(call, option):
@@ -43,9 +52,8 @@ def test_a_news_post_crossposts_through_a_gateway_of_gateways_ini(velk):
     program = velk(Settings(gateway="@gw2.example.org"), start=False)
     (program.folder / "gateways.ini").write_bytes(b"gw1.example.org\r\ngw2.example.org\r\n\r\n\r\n")
     program.start()
-    program.window(MAIN_TITLE)
-    program.ready()
-    desk.key("alt+n")
+    main = program.window(MAIN_TITLE)
+    program.click(main, NEWSGROUP_BOX, MAIN_CLIENT)
     desk.type_text("alt.test,alt.privacy")
     desk.key("alt+s")
     desk.type_text("crossposted")
@@ -87,10 +95,13 @@ def test_inspect_queue_puts_the_report_in_the_body(velk):
     program.menu("alt+m", "Down", "Down", "Return")  # past Update Servers and a line
     (call,) = program.wait_calls(1, "inspect-queue")
     assert call.args == ["inspect-queue"]
-    # The wait box closes itself once the batch has ended; the body is read back through the
-    # message that a mail then writes.
-    program.ready()
-    desk.key("alt+t")
+    # The wait box closes itself once the batch has ended, and the report is in the body then;
+    # the body is read back through the message that a mail writes.
+    desk.wait_until("the wait box to close", lambda: not subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", f"^{WAIT}$"],
+        capture_output=True, timeout=30).stdout)
+    main = program.window(MAIN_TITLE)
+    program.click(main, TO_BOX, MAIN_CLIENT)
     desk.type_text(TO)
     desk.key("ctrl+Return")
     calls = program.wait_calls(2, "the send")
@@ -99,18 +110,10 @@ def test_inspect_queue_puts_the_report_in_the_body(velk):
     assert body[:2] == report, body
 
 
-# From the To box, where the focus is at start, Tab goes through these on its way to Create SURB
-# (the two SURB lists take no focus while the surbs folder holds no SURB).
-TO_CREATE_SURB = ["cmdto", "newsgroup", "cmdnewsadd", "subject", "refer", "cbofirsthop",
-                  "cbolasthop", "cbohopselect", "cbom2n", "chkdebug", "Chksig", "chksurb",
-                  "chkincsurb", "cmddelsurbfile", "cmdmakesurb"]
-
-
 def test_create_surb_asks_everything_and_the_client_writes_the_file(velk):
     program = velk(Settings())
-    program.window(MAIN_TITLE)
-    program.ready()
-    desk.key(*["Tab"] * len(TO_CREATE_SURB), "space")
+    main = program.window(MAIN_TITLE)
+    program.click(main, CREATE_SURB, MAIN_CLIENT)
     for title, answer in (("SURB Filename", "mine"), ("SURB Address", "me@example.org"),
                           ("SURB Identity", "nym"), ("SURB Count", "2")):
         program.answer_prompt(title, answer)
@@ -121,7 +124,7 @@ def test_create_surb_asks_everything_and_the_client_writes_the_file(velk):
     assert call.args == ["generate-surbs", "-D", "no", "-t", "me@example.org", "-o",
                          windows_path(surb), "-P", "*6", "--identity=nym", "-n", "2"]
     assert surb.read_text().count("BEGIN TYPE III REPLY BLOCK") == 2
-    program.answer("Waiting for DOS Job to finish")
+    program.answer(WAIT)
 
 
 # The configuration dialog's client area and two of its controls, in twips.
@@ -137,8 +140,7 @@ def test_the_configuration_dialogs_ok_writes_its_files_and_wipes_the_scratch_fil
         (program.mixminion / name).write_bytes(b"the last message\r\n")
     program.menu("alt+h", "Down", "Return")  # Help, its second entry: Config
     dialog = program.window("Velk Configuration")
-    menu = program.menu("alt+o", "Return")  # Options, its first entry: quiet wipe, which was on
-    desk.wait_until("the Options menu to close", lambda: not program.shown() & menu)
+    program.click_menu(dialog, CONFIG_CLIENT, 5)  # Options, its first entry: quiet wipe, on
     program.click(dialog, FIRST_SIG_LINE, CONFIG_CLIENT)
     desk.type_text("-- from wine")
     program.click(dialog, OK_BUTTON, CONFIG_CLIENT)

@@ -1,7 +1,7 @@
 """velk.exe under wine in a program folder of its own, with the stand-in client as
 Mixminion\\mixminion.exe. Windows under wine carry no accessibility tree, so windows are found by
-their X title and driven by the keyboard; what a case judges is what Velk writes (velk.ini, the
-scratch files) and what the stand-in was handed."""
+their X title and driven by the keyboard, and by clicks where keys could go astray; what a case
+judges is what Velk writes (velk.ini, the scratch files) and what the stand-in was handed."""
 import os
 import shutil
 import subprocess
@@ -89,38 +89,46 @@ class WineProgram(Program):
             desk.key(access_key)
             try:
                 return desk.wait_until(f"the menu of {access_key} to open",
-                                       lambda: self.shown() - before, limit=3)
+                                       lambda: self.shown() - before, limit=10)
             except AssertionError:
                 return None
         menu = desk.wait_until(f"the menu of {access_key} to open", opened, limit=60)
         desk.key(*keys)
         return menu
 
-    def ready(self, access_key="alt+h"):
-        """Waits until the window in front takes access keys, which also means that no handler
-        of it is still running: one of its menus opened and closed again by keys (the first
-        Escape leaves the menu bar at that menu, the second gives the focus back to where it
-        was)."""
-        menu = self.menu(access_key, "Escape", "Escape")
-        desk.wait_until("the menu to close", lambda: not self.shown() & menu)
-
     @staticmethod
-    def click(window, place, client):
-        """Clicks the middle of the control at `place` (left, top, width, height in twips) in
-        the client area of a window of fixed size (`client`: its width and height in twips),
-        which lies below the window's menu bar. Where a key would go astray as a menu closes,
-        a click still lands."""
+    def place(window):
+        """Where the window's client area is on the screen: x, y, width, height."""
         # xwininfo, as xdotool counts the window manager's frame twice in a window's place.
         info = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True,
                               check=True, timeout=30).stdout
-        geometry = dict(line.strip().split(":", 1) for line in info.splitlines()
-                        if line.strip().startswith(("Absolute upper-left", "Width", "Height")))
-        x, y = int(geometry["Absolute upper-left X"]), int(geometry["Absolute upper-left Y"])
-        width, height = int(geometry["Width"]), int(geometry["Height"])
+        fields = dict(line.strip().split(":", 1) for line in info.splitlines()
+                      if line.strip().startswith(("Absolute upper-left", "Width", "Height")))
+        return tuple(int(fields[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y",
+                                              "Width", "Height"))
+
+    def click(self, window, place, client):
+        """Clicks the middle of the control at `place` (left, top, width, height in twips) in a
+        window laid out at its design size (`client`: its client area below the menu bar, width
+        and height in twips). A click lands where keys would go astray as focus moves; under
+        wine keys that come while a box or a menu goes can be lost."""
+        x, y, width, height = self.place(window)
         pixels = width / client[0]
         bar = height - round(client[1] * pixels)
         left, top, w, h = place
         desk.click_at(x + round((left + w / 2) * pixels), y + bar + round((top + h / 2) * pixels))
+
+    def click_menu(self, window, client, entries):
+        """Opens the first menu of the window's menu bar by a click on its title and clicks its
+        first entry (of `entries`), then waits until the menu has gone."""
+        x, y, width, height = self.place(window)
+        bar = height - round(client[1] * width / client[0])
+        before = self.shown()
+        desk.click_at(x + bar, y + bar // 2)
+        (menu,) = desk.wait_until("the menu to open", lambda: self.shown() - before, limit=60)
+        mx, my, _, mheight = self.place(menu)
+        desk.click_at(mx + bar, my + mheight // (2 * entries))
+        desk.wait_until("the menu to close", lambda: menu not in self.shown())
 
     def answer(self, title, *keys):
         """Waits for the box titled `title`, presses `keys` in it (Return: its OK) and waits
