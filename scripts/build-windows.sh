@@ -71,7 +71,7 @@ build_qt_kit() {
         -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
         -DFEATURE_system_jpeg=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
         -DFEATURE_system_doubleconversion=OFF
-    echo "Building Qt ($jobs jobs; about 20 minutes)"
+    echo "Building Qt ($jobs jobs; 10 to 15 minutes at 8)"
     cmake --build "$work/build" --parallel "$jobs"
     cmake --install "$work/build" >/dev/null
     rm -rf "$work"

@@ -3,9 +3,9 @@
 # under wine, in a wine prefix of its own inside build-windows/. Installs what is missing. When
 # the Qt kit for Windows is in the cache (bash scripts/build-windows.sh builds it), velk.exe is
 # built and its window cases (tests/windows) run under wine too; otherwise one line says so.
-# VELK_BUILD_KIT=1 builds a missing kit first, on a machine with the cores to do it in about a
-# quarter of an hour; where its source cannot be fetched, one line says so and the window cases
-# are skipped, but a failed build fails.
+# VELK_BUILD_KIT=1 builds a missing kit first, on a machine with the cores to do it in 10 to 15
+# minutes; where its source cannot be fetched, one line says so and the window cases are
+# skipped, but a failed build fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
