@@ -4,7 +4,7 @@
 #   bash scripts/deps.sh [PACKAGE...]
 set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          fonts-liberation fonts-wine coreutils bc time "$@")
+          fonts-liberation coreutils bc time "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

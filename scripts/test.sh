@@ -6,7 +6,8 @@
 # grouping points), which Qt hands to the C library from the environment as a user's would.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+# fonts-wine: the bitmap MS Sans Serif that the Windows fonts test lays the window out with.
+bash scripts/deps.sh fonts-wine
 
 # The German locale, made under build/locale (through LOCPATH) when the system has none,
 # from Debian's locale sources.
