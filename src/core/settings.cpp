@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/codepage.h"
 #include "core/files.h"
@@ -194,20 +195,20 @@ SettingsRecord recordFromModel(const MainModel& m) {
     return r;
 }
 
-void applyRecord(const SettingsRecord& r, MainModel& m) {
-    m.to_addr.entries = r.to;
-    m.from_addr.entries = r.from;
-    m.newsgroup.entries = r.newsgroups;
-    m.sigline1 = r.sigline1;
-    m.sigline2 = r.sigline2;
-    m.sigline3 = r.sigline3;
-    m.cbolasthop.entries = r.lasthops;
-    m.cbolasthop.text = r.lasthop;
-    m.cbohopselect.text = r.hopselect;
-    m.cbom2n.text = r.gateway;
-    m.from_addr.text = r.fromChoice;
+void applyRecord(SettingsRecord r, MainModel& m) {
+    m.to_addr.entries = std::move(r.to);
+    m.from_addr.entries = std::move(r.from);
+    m.newsgroup.entries = std::move(r.newsgroups);
+    m.sigline1 = std::move(r.sigline1);
+    m.sigline2 = std::move(r.sigline2);
+    m.sigline3 = std::move(r.sigline3);
+    m.cbolasthop.entries = std::move(r.lasthops);
+    m.cbolasthop.text = std::move(r.lasthop);
+    m.cbohopselect.text = std::move(r.hopselect);
+    m.cbom2n.text = std::move(r.gateway);
+    m.from_addr.text = std::move(r.fromChoice);
     m.setNewsgroupText(r.newsgroupChoice);
-    m.cbofirsthop.text = r.firsthop;
+    m.cbofirsthop.text = std::move(r.firsthop);
     m.mnuqwipe = r.quietWipe;
     m.mnuakillsent = r.autokillSent;
     m.mnunoremind = r.noRemind;
@@ -216,7 +217,7 @@ void applyRecord(const SettingsRecord& r, MainModel& m) {
     m.updinterval = r.updinterval;
     m.mnuupdatestartup = r.updateAtStartup;
     m.bodyFontSize = r.fontSize;
-    m.cbofirsthop.entries = r.firsthops;
+    m.cbofirsthop.entries = std::move(r.firsthops);
 }
 
 std::string settingsPath(const MainModel& model) { return model.progdir + "velk.ini"; }

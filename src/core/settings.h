@@ -46,8 +46,9 @@ std::string settingsFolderLine(const std::string& text);
 std::string numberLine(double value);
 
 SettingsRecord recordFromModel(const MainModel& model);
-// Puts everything but the folder into the model, appending to its lists.
-void applyRecord(const SettingsRecord& record, MainModel& model);
+// Puts everything but the folder into the model, appending to its lists. Taken by value, so
+// a caller done with its record moves it in.
+void applyRecord(SettingsRecord record, MainModel& model);
 
 std::string settingsPath(const MainModel& model);
 

@@ -1,5 +1,7 @@
 #include "session/startup.h"
 
+#include <utility>
+
 #include "core/codepage.h"
 #include "core/files.h"
 #include "core/gateways.h"
@@ -95,7 +97,7 @@ bool startup(MainModel& model, Services& services, const std::string& programDir
         if (!checkFolder(model, services)) return false;
         SettingsRecord record = recordFromModel(model);
         readSettingsText(text, record);
-        applyRecord(record, model);
+        applyRecord(std::move(record), model);
         model.curdir = model.mmdir;
     } else {
         services.prompter.message(
