@@ -2,9 +2,10 @@
 # Prints Velk's speed and memory as ratios against reference runs made in the same run.
 #   wipe:    Velk's seven-pass wipe of a 64 MiB file against `shred -n 7 -u` on a copy
 #   startup: Velk's real start-up (200 entries in each list, 100 SURB files) against a minimal
-#            window with a label in each of the two design fonts, built the same way; wall time and peak memory,
-#            and the instructions each runs (callgrind, when valgrind is installed), which do
-#            not move with the machine's load
+#            window with a label in each of the two design fonts, built the same way; wall time
+#            of whole runs (start to exit, as the captured output's), peak memory, and the
+#            instructions each runs (callgrind, when valgrind is installed), which do not move
+#            with the machine's load
 #   lists:   rebuilding both hop lists from a 10,000-line capability listing against
 #            `grep -ci` counting one of the words in the same file; both sides timed the same
 #            way, as whole runs of a small program (start-up, reading the file, the work, exit)
@@ -44,24 +45,27 @@ printf 'wipe 64 MiB: velk %.3f s, shred %.3f s (best of %d)\n' "$velk_wipe" "$sh
 if [ -x "$build/bench/startup_bench" ]; then
     export QT_QPA_PLATFORM=offscreen
     "$build/bench/startup_bench" --prepare "$work/prog"
-    measure() {  # prints "seconds kilobytes" of one run
-        local t0 t1
-        t0=$(now)
+    # Each side a whole run from its start to its exit (whole_run spawns them in turn, so both
+    # meet the same load, and times nothing of a wrapper), best of $((runs * 4)); the peak
+    # memory of each comes from runs of its own under /usr/bin/time.
+    startup_runs=$((runs * 4))
+    times=$("$build/bench/whole_run" "$startup_runs" /dev/null \
+        -- "$build/bench/startup_bench" --velk "$work/prog" \
+        -- "$build/bench/startup_bench" --minimal 2>"$work/startup.err") ||
+        { cat "$work/startup.err" >&2; exit 1; }
+    read -r vt bt <<<"$(echo "$times" | paste -sd' ')"
+    peak() {  # kilobytes of one run's peak memory
         /usr/bin/time -f '%M' -o "$work/time.txt" "$@" >/dev/null 2>&1
-        t1=$(now)
-        echo "$(echo "$t1 - $t0" | bc -l) $(cat "$work/time.txt")"
+        cat "$work/time.txt"
     }
-    velk_t=() velk_m=() base_t=() base_m=()
+    velk_m=() base_m=()
     for _ in $(seq "$runs"); do
-        read -r t m < <(measure "$build/bench/startup_bench" --velk "$work/prog")
-        velk_t+=("$t") velk_m+=("$m")
-        read -r t m < <(measure "$build/bench/startup_bench" --minimal)
-        base_t+=("$t") base_m+=("$m")
+        velk_m+=("$(peak "$build/bench/startup_bench" --velk "$work/prog")")
+        base_m+=("$(peak "$build/bench/startup_bench" --minimal)")
     done
-    vt=$(printf '%s\n' "${velk_t[@]}" | best); vm=$(printf '%s\n' "${velk_m[@]}" | best)
-    bt=$(printf '%s\n' "${base_t[@]}" | best); bm=$(printf '%s\n' "${base_m[@]}" | best)
-    printf 'start-up: velk %.3f s %d KiB, minimal window %.3f s %d KiB (best of %d)\n' \
-        "$vt" "$vm" "$bt" "$bm" "$runs"
+    vm=$(printf '%s\n' "${velk_m[@]}" | best); bm=$(printf '%s\n' "${base_m[@]}" | best)
+    printf 'start-up, whole runs: velk %.4f s, minimal window %.4f s (best of %d); peak memory: velk %d KiB, minimal window %d KiB (best of %d)\n' \
+        "$vt" "$bt" "$startup_runs" "$vm" "$bm" "$runs"
     if command -v valgrind >/dev/null; then
         instructions() {  # instructions one run executes, start-up to exit
             valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
