@@ -18,12 +18,16 @@
 #include "core/platform.h"
 #include "core/settings.h"
 #include "session/startup.h"
+#include "ui/accessiblenames.h"
 #include "ui/appstyle.h"
 #include "ui/fonts.h"
 #include "ui/mainwindow.h"
 #include "ui/qtclipboard.h"
 #include "ui/qtclock.h"
 #include "ui/qtprompter.h"
+#include "ui/singlecopy.h"
+#include "ui/termination.h"
+#include "ui/watchinglauncher.h"
 
 namespace {
 
@@ -56,17 +60,27 @@ int quitWhenIdle(QApplication& app) {
     return app.exec();
 }
 
+// The steps of velk::runVelk with the program folder given and an end at the first idle moment.
 int runVelk(QApplication& app, const std::string& dir) {
     velk::ui::installAppStyle();
     velk::ui::installFontSubstitutes();
+    velk::ui::installListBoxNames();
     velk::ui::QtPrompter prompter;
-    std::unique_ptr<velk::Launcher> launcher = velk::makeSystemLauncher();
+    velk::ui::WatchingLauncher launcher(velk::makeSystemLauncher());
     velk::ui::QtClipboard clipboard;
     velk::ui::QtClock clock;
-    velk::Services services{prompter, *launcher, clipboard, clock};
+    velk::Services services{prompter, launcher, clipboard, clock};
+    const std::string folder = dir + "/";
+    const std::unique_ptr<QLockFile> lock = velk::ui::lockSettingsFolder(folder, prompter);
+    if (!lock) return 1;
     velk::ui::MainWindow window(services);
-    if (!velk::startup(window.model(), services, dir + "/")) return 1;
-    window.showModel();
+    launcher.setAround(
+        [&window](std::function<void()> report) { window.runReport(std::move(report)); });
+    if (!velk::startup(window.model(), services, folder)) return 1;
+    prompter.setWindow(&window);
+    prompter.setBeforeBox([&window] { window.showModel(); });
+    window.armTimer();
+    const velk::ui::TerminationWatch termination([&window] { window.leaveOnRequest(); });
     window.show();
     return quitWhenIdle(app);
 }
