@@ -3,9 +3,10 @@
 //   reply_bench --parse FILE         builds the reply from FILE's text as copied; prints the
 //                                    seconds the parse took and the body's size
 //   reply_bench --window FILE DIR N  clicks Reply To Clipboard in the window (DIR as the
-//                                    Mixminion folder) with FILE on the clipboard until the
-//                                    editor shows the reply, and separately shows the same
-//                                    text with setPlainText alone; prints the best of N of
+//                                    Mixminion folder) with FILE on the clipboard, over the
+//                                    5 MiB the editor holds, until the editor shows the reply,
+//                                    and separately shows the same text in an emptied editor
+//                                    with setPlainText alone; prints the best of N of
 //                                    each, then the seconds a key typed into the reply takes
 //                                    in the window and in a bare editor holding the same text
 #include <QApplication>
@@ -129,16 +130,26 @@ int window(int argc, char** argv) {
     };
 
     const int runs = std::max(1, std::atoi(argv[4]));
-    QString shown;
+    // The reply's text goes into the editor first as the reference puts it there, so that every
+    // timed click replaces 5 MiB, as a second reply over a first does (Velk keeps what it
+    // replaces for Ctrl+Z); setPlainText fills an editor that Velk has just emptied.
+    button->click();
+    QApplication::processEvents();
+    const QString shown = editor->toPlainText();
+    auto alonePuts = [&] {
+        const QSignalBlocker block(editor);  // the window's own copy into the model is not Qt's
+        editor->setPlainText(shown);
+    };
+    empty();
+    alonePuts();
+    QApplication::processEvents();
     double click = 1e9, alone = 1e9;
     for (int i = 0; i < runs; ++i) {
-        empty();
         Clock::time_point start = Clock::now();
         button->click();
         QApplication::processEvents();
         click = std::min(click, since(start));
-        if (shown.isEmpty()) shown = editor->toPlainText();
-        if (editor->toPlainText().size() != shown.size() || shown.size() < 5 * 1000 * 1000 ||
+        if (editor->toPlainText() != shown || shown.size() < 5 * 1000 * 1000 ||
             prompter.boxes != 0) {
             std::fprintf(stderr, "the reply did not reach the editor\n");
             return 1;
@@ -146,10 +157,7 @@ int window(int argc, char** argv) {
 
         empty();
         start = Clock::now();
-        {
-            const QSignalBlocker block(editor);  // the window's own copy into the model is not Qt's
-            editor->setPlainText(shown);
-        }
+        alonePuts();
         QApplication::processEvents();
         alone = std::min(alone, since(start));
     }

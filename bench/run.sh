@@ -13,9 +13,11 @@
 #            the same entry words, both as whole runs too
 #   reply:   the reply built from a copied 5 MiB message (one header, 100,000 body lines)
 #            against `sed 's/^/>/'` on the same file; and in the window, the time from the click
-#            on Reply To Clipboard to the editor showing the reply against Qt's setPlainText
-#            showing the same text alone, and a key typed into that reply against the same
-#            key in a bare editor holding the same text
+#            on Reply To Clipboard over a 5 MiB body (the clipboard read, the work file written,
+#            read back, parsed and wiped, the body replaced as a step Ctrl+Z takes back) to the
+#            editor showing the reply against Qt's setPlainText showing the same text alone in
+#            an emptied editor, and a key typed into that reply against the same key in a bare
+#            editor holding the same text
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -145,7 +147,7 @@ if [ -x "$reply" ]; then
     printf 'reply parsing, 5 MiB: velk %.4f s, sed %.4f s (best of %d)\n' "$vq" "$sq" $((runs * 4))
     read -r click alone typed bare < <(QT_QPA_PLATFORM=offscreen "$reply" --window \
         "$work/message.txt" "$work/reply-mix" "$runs" 2>/dev/null)
-    printf 'reply in the window, 5 MiB: click to editor %.3f s, setPlainText alone %.3f s (best of %d)\n' \
+    printf 'reply in the window, 5 MiB: click over 5 MiB to editor %.3f s, setPlainText alone %.3f s (best of %d)\n' \
         "$click" "$alone" "$runs"
     printf 'typing into the 5 MiB reply: %.3f s a key, bare editor %.3f s a key\n' "$typed" "$bare"
 fi

@@ -4,12 +4,24 @@
 #include "core/files.h"
 #include "core/mixminionfolder.h"
 #include "core/scratchfiles.h"
-#include "core/text.h"
 #include "core/wipe.h"
 #include "send/clearform.h"
 #include "send/replyparse.h"
 
 namespace velk {
+
+namespace {
+
+// The characters of `text`, counted no further than `most`: a copied message runs to megabytes,
+// and only a short one's length is ever shown.
+std::size_t charCountUpTo(const std::string& text, std::size_t most) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size() && count < most; ++i)
+        count += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;  // not a continuation
+    return count;
+}
+
+}  // namespace
 
 std::string workFileUnwritableText(const std::string& path, const std::string& reason) {
     return "The clipboard text could not be written to " + path + "\r\n\r\n" + reason;
@@ -20,19 +32,20 @@ void cmdreplyclipClick(MainModel& model, Services& services) {
     clearform(model);
     model.replyfrom.clear();
 
-    const std::string copy = services.clipboard.text();
+    std::string copy = services.clipboard.text();
     if (copy.empty()) {
         services.prompter.message({kClipboardEmptyText});
         return;
     }
-    if (std::size_t length = charCount(copy); length < kShortestReply) {
+    if (std::size_t length = charCountUpTo(copy, kShortestReply); length < kShortestReply) {
         services.prompter.message({clipboardTooShortText(length)});
         return;
     }
 
     const std::string path = scratchPath(model, "tms1.txt");
     std::string bytes, error;
-    if (!toCodePage(copy + "\r\n", CodePage::Ansi, bytes, error) ||
+    copy += "\r\n";
+    if (!toCodePage(copy, CodePage::Ansi, bytes, error) ||
         !replaceScratchFile(path, bytes, services, error)) {
         services.prompter.message(
             {workFileUnwritableText(path, error), kProgramTitle, Buttons::Ok, Icon::Critical});
@@ -52,7 +65,7 @@ void cmdreplyclipClick(MainModel& model, Services& services) {
     model.subject = std::move(reply.subject);
     model.refer = std::move(reply.refer);
     model.replyfrom = std::move(reply.replyfrom);
-    model.bodytext += reply.body;
+    model.bodytext = std::move(reply.body);  // clearform emptied it
     model.msg_body = model.bodytext;
 
     wipe(model, services, path);

@@ -37,15 +37,17 @@ BodyHistory::BodyHistory(QTextEdit& editor, qsizetype keptCharacters)
 
 void BodyHistory::replace(const QString& text) {
     dropAhead();
-    QTextDocument& current = *editor_.document();
-    if (current.isEmpty() && !current.isUndoAvailable() && behind_.empty()) {
-        editor_.setPlainText(text);  // nothing to bring back
-        return;
-    }
-    // Filled before the editor shows it, so no line is laid out twice.
+    const QTextDocument& current = *editor_.document();
+    const bool nothingBack = current.isEmpty() && !current.isUndoAvailable() && behind_.empty();
+    // Filled before the editor shows it, so no line is laid out on the way in: that is also
+    // quicker than the editor's own setPlainText.
     QTextDocument* fresh = documentLike(current, &editor_);
     fresh->setPlainText(text);
     step(behind_, {fresh, 0});
+    if (nothingBack) {
+        delete behind_.back().document;
+        behind_.pop_back();
+    }
     dropOldest();
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // Velk's own changes of the body (a reply, a listing, a clearing) as steps that Ctrl+Z takes
 // back. Replacing 5 MiB inside one document records every line removed and inserted and costs
-// a third more than filling a new document; so a change that has something to bring back puts
-// the new text into a document of its own, and the document it replaced, with its own undo
-// history, waits behind it. Undo at the start of a document's history goes back to the one
-// before it, redo at its end forward again, by key and by the editor's context menu; typing
-// drops what lay ahead, as in one document. A document held back keeps its layout (some 14 bytes
-// a character), so the oldest are let go once those held hold more than `keptCharacters`
-// together; the one Velk replaced last always stays.
+// a third more than filling a new document; so each change puts its text into a new document,
+// filled before the editor shows it, and the document it replaced, with its own undo history,
+// waits behind it (unless it was empty and untouched). Undo at the start of a document's history
+// goes back to the one before it, redo at its end forward again, by key and by the editor's
+// context menu; typing drops what lay ahead, as in one document. A document held back keeps its
+// layout (some 14 bytes a character), so the oldest are let go once those held hold more than
+// `keptCharacters` together; the one Velk replaced last always stays.
 #include <QObject>
 #include <QString>
 #include <vector>

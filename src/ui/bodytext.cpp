@@ -1,5 +1,8 @@
 #include "ui/bodytext.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace velk::ui {
 namespace {
 
@@ -46,6 +49,16 @@ std::size_t utf8At(const std::string& s, std::size_t at, char32_t& c) {
     return length;
 }
 
+// Whether the eight bytes at `p` are all printable ASCII (0x20 to 0x7E), tested at once: a byte
+// of 0x80 or more has its top bit set, one below 0x20 sets it when 0x20 is taken away, 0x7F when
+// 1 is added. A borrow or carry only ever spreads from a byte that fails already.
+bool eightPlain(const char* p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    constexpr std::uint64_t ones = 0x0101010101010101, tops = 0x8080808080808080;
+    return ((x | (x - 0x20 * ones) | (x + ones)) & tops) == 0;
+}
+
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -72,6 +85,13 @@ QString bodyForEditor(const std::string& bytes) {
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     const std::size_t n = bytes.size();
     for (std::size_t i = 0; i < n;) {
+        // Most of a message is plain: eight of those characters in one step.
+        while (i + 8 <= n && eightPlain(bytes.data() + i)) {
+            for (std::size_t k = 0; k < 8; ++k) out[k] = static_cast<unsigned char>(bytes[i + k]);
+            out += 8;
+            i += 8;
+        }
+        if (i == n) break;
         const auto lead = static_cast<unsigned char>(bytes[i]);
         if (lead >= 0x20 && lead < 0x7F) {
             *out++ = lead;
