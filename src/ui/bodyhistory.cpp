@@ -82,6 +82,9 @@ void BodyHistory::step(std::vector<Held>& to, Held next) {
     // The font may have changed while it waited.
     next.document->setDefaultFont(current->defaultFont());
     editor_.setDocument(next.document);
+    // A layout left to a document out of sight would go on laying it out from the event loop,
+    // and keep every line's layout: the editor makes a new one when it shows it again.
+    current->setDocumentLayout(nullptr);
     QTextCursor cursor(next.document);
     cursor.setPosition(std::clamp(next.position, 0, next.document->characterCount() - 1));
     editor_.setTextCursor(cursor);

@@ -5,9 +5,9 @@
 // filled before the editor shows it, and the document it replaced, with its own undo history,
 // waits behind it (unless it was empty and untouched). Undo at the start of a document's history
 // goes back to the one before it, redo at its end forward again, by key and by the editor's
-// context menu; typing drops what lay ahead, as in one document. A document held back keeps its
-// layout (some 14 bytes a character), so the oldest are let go once those held hold more than
-// `keptCharacters` together; the one Velk replaced last always stays.
+// context menu; typing drops what lay ahead, as in one document. A document held back gives up
+// its layout but keeps its text and lines (some 4 bytes a character), so the oldest are let go
+// once those held hold more than `keptCharacters` together; the one Velk replaced last stays.
 #include <QObject>
 #include <QString>
 #include <vector>
