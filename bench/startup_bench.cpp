@@ -71,7 +71,8 @@ int runVelk(QApplication& app, const std::string& dir) {
     velk::ui::QtClock clock;
     velk::Services services{prompter, launcher, clipboard, clock};
     const std::string folder = dir + "/";
-    const std::unique_ptr<QLockFile> lock = velk::ui::lockSettingsFolder(folder, prompter);
+    const std::unique_ptr<velk::ui::SettingsLock> lock =
+        velk::ui::lockSettingsFolder(folder, prompter);
     if (!lock) return 1;
     velk::ui::MainWindow window(services);
     launcher.setAround(

@@ -30,7 +30,7 @@ int runVelk(QApplication& app) {
 
     // Before anything is read or written: a second copy ends here.
     const std::string folder = settingsFolder();
-    const std::unique_ptr<QLockFile> lock = ui::lockSettingsFolder(folder, prompter);
+    const std::unique_ptr<ui::SettingsLock> lock = ui::lockSettingsFolder(folder, prompter);
     if (!lock) return 0;
 
     // Built but not shown: start-up fills its model first and may end the program instead.

@@ -8,14 +8,8 @@ std::string alreadyRunningText(const std::string& folder) {
            "Velk again.";
 }
 
-std::unique_ptr<QLockFile> lockSettingsFolder(const std::string& folder, Prompter& prompter) {
-    auto lock = std::make_unique<QLockFile>(QString::fromStdString(folder + kLockName));
-    // Qt would call a live copy's lock stale after 30 seconds; only a dead owner makes it so.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) return lock;
-    if (lock->error() != QLockFile::LockFailedError) return lock;
+void tellAlreadyRunning(const std::string& folder, Prompter& prompter) {
     prompter.message({alreadyRunningText(folder), kProgramTitle, Buttons::Ok, Icon::Information});
-    return nullptr;
 }
 
 }  // namespace velk::ui
