@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -228,6 +229,29 @@ TEST(BodyHistory, KeepsTheOneReplacedLastHoweverLong) {
     EXPECT_EQ(QString("newer"), editor.toPlainText());
     QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(QString("newer"), editor.toPlainText());
+}
+
+// A document waiting behind the one shown is not laid out in the meantime: its layout would
+// go on working through it from the event loop and keep every line's layout.
+TEST(BodyHistory, ADocumentHeldBackHasNoLayout) {
+    QTextEdit editor;
+    editor.resize(300, 200);
+    editor.show();
+    BodyHistory history(editor);
+    editor.setPlainText(QStringLiteral("line\n").repeated(2000));
+    QApplication::processEvents();
+    history.replace("the reply");
+    QApplication::processEvents();
+    int held = 0;
+    for (QTextDocument* document : editor.findChildren<QTextDocument*>()) {
+        if (document == editor.document()) continue;
+        ++held;
+        EXPECT_EQ(nullptr, document->findChild<QAbstractTextDocumentLayout*>());
+    }
+    EXPECT_EQ(1, held);
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(editor.toPlainText().startsWith("line\nline\n"));
+    EXPECT_NE(nullptr, editor.document()->findChild<QAbstractTextDocumentLayout*>());
 }
 
 }  // namespace
