@@ -140,10 +140,11 @@ def test_the_configuration_dialogs_ok_writes_its_files_and_wipes_the_scratch_fil
         (program.mixminion / name).write_bytes(b"the last message\r\n")
     program.menu("alt+h", "Down", "Return")  # Help, its second entry: Config
     dialog = program.window("Velk Configuration")
-    program.click_menu(dialog, CONFIG_CLIENT, 5)  # Options, its first entry: quiet wipe, on
+    program.click_menu(dialog, CONFIG_CLIENT, "Home", "Return")  # Options | quiet wipe, on
     program.click(dialog, FIRST_SIG_LINE, CONFIG_CLIENT)
     desk.type_text("-- from wine")
-    program.click(dialog, OK_BUTTON, CONFIG_CLIENT)
+    program.until_shown("the box 'Update'", program.shown(),
+                        lambda: program.click(dialog, OK_BUTTON, CONFIG_CLIENT))
     program.answer("Update")
     assert program.wait_exit() == 0
     assert program.ini() == Settings(quiet_wipe=False, siglines=("-- from wine", "", "")).text(

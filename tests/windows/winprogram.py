@@ -118,17 +118,40 @@ class WineProgram(Program):
         left, top, w, h = place
         desk.click_at(x + round((left + w / 2) * pixels), y + bar + round((top + h / 2) * pixels))
 
-    def click_menu(self, window, client, entries):
-        """Opens the first menu of the window's menu bar by a click on its title and clicks its
-        first entry (of `entries`), then waits until the menu has gone."""
-        x, y, width, height = self.place(window)
-        bar = height - round(client[1] * width / client[0])
-        before = self.shown()
-        desk.click_at(x + bar, y + bar // 2)
-        (menu,) = desk.wait_until("the menu to open", lambda: self.shown() - before, limit=60)
-        mx, my, _, mheight = self.place(menu)
-        desk.click_at(mx + bar, my + mheight // (2 * entries))
-        desk.wait_until("the menu to close", lambda: menu not in self.shown())
+    def until_shown(self, what, before, act):
+        """Does `act` until a window of Velk that was not among `before` shows, and returns the
+        new ones. Under wine the first input a window gets just after it shows is now and then
+        lost, so it is given again while nothing came of it."""
+        def done():
+            if self.shown() - before:
+                return self.shown() - before
+            act()
+            try:
+                return desk.wait_until(what, lambda: self.shown() - before, limit=10)
+            except AssertionError:
+                return None
+        return desk.wait_until(what, done, limit=60)
+
+    def click_menu(self, window, client, *keys):
+        """Opens the first menu of the window's menu bar by a click on its title, presses `keys`
+        in it once it shows (Home, Return: its first entry) and waits until it has gone. Click
+        and keys are given again while nothing came of them, so the keys must do the same when
+        pressed twice."""
+        def click_title():  # where the window is now: the window manager may still move it
+            x, y, width, height = self.place(window)
+            bar = height - round(client[1] * width / client[0])
+            desk.click_at(x + bar, y + bar // 2)
+        menu = self.until_shown("the menu to open", self.shown(), click_title)
+
+        def taken():
+            if self.shown() & menu:
+                desk.key(*keys)
+            try:
+                return desk.wait_until("the menu to close", lambda: not self.shown() & menu,
+                                       limit=10)
+            except AssertionError:
+                return False
+        desk.wait_until("the menu to take its keys and close", taken, limit=60)
 
     def answer(self, title, *keys):
         """Waits for the box titled `title`, presses `keys` in it (Return: its OK) and waits
