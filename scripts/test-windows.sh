@@ -81,9 +81,13 @@ if ! kit_ready; then
 fi
 bash scripts/build-windows.sh
 bash scripts/deps.sh xvfb openbox xdotool x11-utils imagemagick python3-pytest \
-    python3-pytest-timeout python3-pyatspi
+    python3-pytest-timeout python3-pytest-rerunfailures python3-pyatspi
 run="$(mktemp -d /tmp/velk-windows.XXXXXX)"
 start_private_display "$run"
 export VELK_EXE=$root/build-windows-ui/velk.exe VELK_WIN_FAKECLIENT=$out/velk/tests/bin/fakeclient.exe
 export PYTHONDONTWRITEBYTECODE=1
-/usr/bin/python3 -m pytest -p no:cacheprovider -v --timeout=180 tests/windows ${VELK_WINDOWS_CASES:-}
+# Under wine, on a loaded machine, the first input a window gets just after it shows is now and
+# then lost (about one run of the eight cases in twenty-five here), so a case that fails runs once
+# more; a fault of Velk fails both times, as the one these cases found did.
+/usr/bin/python3 -m pytest -p no:cacheprovider -v --timeout=180 --reruns 1 -rR tests/windows \
+    ${VELK_WINDOWS_CASES:-}

@@ -47,4 +47,7 @@ def velk(request, tmp_path):
         print(f"\nscreen at the failure: {tmp_path / 'screen.png'}")
     for program in started:
         program.stop()
+    # A window of the ended program can stay on the screen a moment; the next case would find
+    # it by its title and type into it.
+    desk.wait_until("the ended Velk's windows to go", lambda: not WineProgram.shown())
     desk.xdotool("mousemove", "0", "0")

@@ -17,7 +17,6 @@ WAIT = "Waiting for DOS Job to finish"
 # opens at its design size.
 MAIN_CLIENT = (10260, 8595)
 TO_BOX = (3600, 405, 5655, 360)
-NEWSGROUP_BOX = (3600, 810, 5655, 360)
 CREATE_SURB = (6480, 2760, 855, 495)
 
 
@@ -52,8 +51,9 @@ def test_a_news_post_crossposts_through_a_gateway_of_gateways_ini(velk):
     program = velk(Settings(gateway="@gw2.example.org"), start=False)
     (program.folder / "gateways.ini").write_bytes(b"gw1.example.org\r\ngw2.example.org\r\n\r\n\r\n")
     program.start()
-    main = program.window(MAIN_TITLE)
-    program.click(main, NEWSGROUP_BOX, MAIN_CLIENT)
+    program.window(MAIN_TITLE)
+    # The To box has the focus at start; past its Add button comes the NewsGroup box.
+    desk.key("Tab", "Tab")
     desk.type_text("alt.test,alt.privacy")
     desk.key("alt+s")
     desk.type_text("crossposted")
