@@ -12,18 +12,24 @@ namespace {
 
 using namespace std::string_literals;
 
-const char* const kTestKey = "Software\\Velk Tests\\GetKeyValue";
+// ctest runs each case as a program of its own, side by side in one wine prefix: each case
+// has a key of its own, or one case's clean-up deletes the key another is reading.
+std::string caseKey() {
+    return "Software\\Velk Tests\\GetKeyValue "s +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
 
 class RegistryValues : public ::testing::Test {
   protected:
     RegistryValues() {
-        EXPECT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0,
-                                                   KEY_ALL_ACCESS, nullptr, &key_, nullptr));
+        EXPECT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, key_name_.c_str(), 0, nullptr,
+                                                   0, KEY_ALL_ACCESS, nullptr, &key_, nullptr));
     }
     ~RegistryValues() override {
         if (key_) ::RegCloseKey(key_);
-        ::RegDeleteKeyA(HKEY_CURRENT_USER, kTestKey);
+        ::RegDeleteKeyA(HKEY_CURRENT_USER, key_name_.c_str());
     }
+    const std::string key_name_ = caseKey();
     void set(const char* name, DWORD type, const std::string& bytes) {
         ASSERT_EQ(ERROR_SUCCESS,
                   ::RegSetValueExA(key_, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
@@ -37,7 +43,7 @@ TEST_F(RegistryValues, AStringReadsTheSameWithAndWithoutItsNul) {
     set("without", REG_SZ, "C:\\Program Files\\Common Files\\msinfo"s);
     for (const char* name : {"with", "without"}) {
         std::string value = "left over";
-        EXPECT_TRUE(GetKeyValue(RegistryRoot::CurrentUser, kTestKey, name, value)) << name;
+        EXPECT_TRUE(GetKeyValue(RegistryRoot::CurrentUser, key_name_, name, value)) << name;
         EXPECT_EQ(value, "C:\\Program Files\\Common Files\\msinfo") << name;
     }
 }
@@ -58,7 +64,7 @@ TEST_F(RegistryValues, NumbersOtherTypesAndMissingValues) {
     };
     for (const Case& c : cases) {
         std::string value = "caller";
-        EXPECT_EQ(c.found, GetKeyValue(RegistryRoot::CurrentUser, kTestKey, c.name, value))
+        EXPECT_EQ(c.found, GetKeyValue(RegistryRoot::CurrentUser, key_name_, c.name, value))
             << c.name;
         EXPECT_EQ(c.expected, value) << c.name;
     }
