@@ -87,7 +87,8 @@ start_private_display "$run"
 export VELK_EXE=$root/build-windows-ui/velk.exe VELK_WIN_FAKECLIENT=$out/velk/tests/bin/fakeclient.exe
 export PYTHONDONTWRITEBYTECODE=1
 # Under wine, on a loaded machine, the first input a window gets just after it shows is now and
-# then lost (about one run of the eight cases in twenty-five here), so a case that fails runs once
-# more; a fault of Velk fails both times, as the one these cases found did.
-/usr/bin/python3 -m pytest -p no:cacheprovider -v --timeout=180 --reruns 1 -rR tests/windows \
+# then lost (about one run of the eight cases in twenty-five here, the news post most often), so
+# a case that fails runs up to twice more, each rerun listed at the end; a fault of Velk fails
+# every time, as the one these cases found did.
+/usr/bin/python3 -m pytest -p no:cacheprovider -v --timeout=180 --reruns 2 -rR tests/windows \
     ${VELK_WINDOWS_CASES:-}
