@@ -43,19 +43,6 @@ wine_fonts_into_prefix
 (cd "$work" && exec "$wine" velk.exe >"$work/velk.out" 2>&1) &
 pids+=($!)
 
-title="Velk 1.2.1-Beta"
-window=""
-for _ in $(seq 600); do
-    window=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-if [ -z "$window" ]; then
-    echo "The main window never appeared." >&2
-    cat "$work/velk.out" >&2
-    exit 1
-fi
-sleep 2  # wine draws the window's parts one after another
-mkdir -p "$(dirname "$out")"
-timeout 30 import -window "$window" "$out"
-echo "Wrote $out"
+# Wine draws the window's parts one after another, hence the longer settle.
+source scripts/window-shot.sh
+shoot_main_window "$out" 600 2 "$work/velk.out"

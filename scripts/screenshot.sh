@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-docs/mainwindow.png}")"
 
-# The picture's own tools: the virtual X server, Qt's X11 plugin, xwininfo to find the window
+# The picture's own tools: the virtual X server, Qt's X11 plugin, xdotool to find the window
 # and ImageMagick's import to take it.
-packages=(xvfb qt6-qpa-plugins x11-utils imagemagick)
+packages=(xvfb qt6-qpa-plugins xdotool imagemagick)
 bash scripts/deps.sh "${packages[@]}"
 bash scripts/build.sh
 
@@ -42,20 +42,5 @@ DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$work/velk" >"$work/velk.out" 2>&1 &
 velk_pid=$!
 
 # Wait for the window, then give it a moment to finish drawing.
-title="Velk 1.2.1-Beta"
-window=""
-for _ in $(seq 200); do
-    window="$(xwininfo -display ":$display" -name "$title" 2>/dev/null |
-              sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p' || true)"
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-if [ -z "$window" ]; then
-    echo "The main window never appeared." >&2
-    cat "$work/velk.out" >&2
-    exit 1
-fi
-sleep 1
-mkdir -p "$(dirname "$out")"
-timeout 30 import -display ":$display" -window "$window" "$out"
-echo "Wrote $out"
+source scripts/window-shot.sh
+DISPLAY=":$display" shoot_main_window "$out" 200 1 "$work/velk.out"
