@@ -4,8 +4,14 @@
 //   --velk DIR     starts Velk from DIR, shows the main window, quits at the first idle moment
 //   --minimal      shows a window with a label in each of the two design fonts (any window
 //                  with text loads fontconfig and its fonts), quits at the first idle moment
+//   --menu-window  for comparison: a main window with Velk's menu bar titles in Velk's style and
+//                  a label in each font the window shows text in at start (the window's font,
+//                  the address boxes' Courier New 9.75, the body's 9 points; the menu bar's
+//                  desktop font), quits at the first idle moment
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -60,6 +66,33 @@ int quitWhenIdle(QApplication& app) {
     return app.exec();
 }
 
+// The least that shows text in every font Velk's window shows text in at start: the menu bar's
+// titles in the desktop's font and a label in each of the window's own fonts.
+int menuWindow(QApplication& app) {
+    velk::ui::installAppStyle();
+    velk::ui::installFontSubstitutes();
+    QMainWindow window;
+    QString current;
+    for (const velk::ui::MenuEntryDef& entry : velk::ui::menuTable()) {
+        const QString title = QString::fromLatin1(entry.menu);
+        if (title != current) window.menuBar()->addMenu(title);
+        current = title;
+    }
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    for (const QFont& font :
+         {velk::ui::windowFont(), velk::ui::fontFor(velk::ui::FontStyle::Courier975, 9),
+          velk::ui::fontFor(velk::ui::FontStyle::Body, 9)}) {
+        auto* label = new QLabel(QStringLiteral("Message body"));
+        label->setFont(font);
+        column->addWidget(label);
+    }
+    window.setCentralWidget(central);
+    window.resize(684, 573);
+    window.show();
+    return quitWhenIdle(app);
+}
+
 // The steps of velk::runVelk with the program folder given and an end at the first idle moment.
 int runVelk(QApplication& app, const std::string& dir) {
     velk::ui::installAppStyle();
@@ -110,6 +143,8 @@ int main(int argc, char** argv) {
         window.show();
         return quitWhenIdle(app);
     }
-    std::fprintf(stderr, "usage: %s --prepare DIR | --velk DIR | --minimal\n", argv[0]);
+    if (mode == "--menu-window") return menuWindow(app);
+    std::fprintf(stderr, "usage: %s --prepare DIR | --velk DIR | --minimal | --menu-window\n",
+                 argv[0]);
     return 2;
 }
