@@ -5,8 +5,9 @@
 #            window with a label in each of the two design fonts, built the same way; wall time
 #            of whole runs (start to exit, as the captured output's), peak memory, and the
 #            instructions each runs (callgrind, when valgrind is installed), which do not move
-#            with the machine's load; and, for comparison only, against a main window with
-#            Velk's menu bar titles and a label in each font Velk's window shows text in at start
+#            with the machine's load; and, for comparison only, against a window with a label
+#            in each of the four fonts Velk's window shows text in at start (the menu bar's
+#            desktop font and the body's 9 points besides the two design fonts)
 #   lists:   rebuilding both hop lists from a 10,000-line capability listing against
 #            `grep -ci` counting one of the words in the same file; both sides timed the same
 #            way, as whole runs of a small program (start-up, reading the file, the work, exit)
@@ -55,24 +56,24 @@ if [ -x "$build/bench/startup_bench" ]; then
     times=$("$build/bench/whole_run" "$startup_runs" /dev/null \
         -- "$build/bench/startup_bench" --velk "$work/prog" \
         -- "$build/bench/startup_bench" --minimal \
-        -- "$build/bench/startup_bench" --menu-window 2>"$work/startup.err") ||
+        -- "$build/bench/startup_bench" --four-fonts 2>"$work/startup.err") ||
         { cat "$work/startup.err" >&2; exit 1; }
     read -r vt bt ct <<<"$(echo "$times" | paste -sd' ')"
     peak() {  # kilobytes of one run's peak memory
         /usr/bin/time -f '%M' -o "$work/time.txt" "$@" >/dev/null 2>&1
         cat "$work/time.txt"
     }
-    velk_m=() base_m=() menu_m=()
+    velk_m=() base_m=() four_m=()
     for _ in $(seq "$runs"); do
         velk_m+=("$(peak "$build/bench/startup_bench" --velk "$work/prog")")
         base_m+=("$(peak "$build/bench/startup_bench" --minimal)")
-        menu_m+=("$(peak "$build/bench/startup_bench" --menu-window)")
+        four_m+=("$(peak "$build/bench/startup_bench" --four-fonts)")
     done
     vm=$(printf '%s\n' "${velk_m[@]}" | best); bm=$(printf '%s\n' "${base_m[@]}" | best)
-    cm=$(printf '%s\n' "${menu_m[@]}" | best)
+    cm=$(printf '%s\n' "${four_m[@]}" | best)
     printf 'start-up, whole runs: velk %.4f s, minimal window %.4f s (best of %d); peak memory: velk %d KiB, minimal window %d KiB (best of %d)\n' \
         "$vt" "$bt" "$startup_runs" "$vm" "$bm" "$runs"
-    printf '  for comparison, the menu bar window: %.4f s, %d KiB\n' "$ct" "$cm"
+    printf '  for comparison, the four-font window: %.4f s, %d KiB\n' "$ct" "$cm"
     if command -v valgrind >/dev/null; then
         instructions() {  # instructions one run executes, start-up to exit
             valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
@@ -80,8 +81,8 @@ if [ -x "$build/bench/startup_bench" ]; then
         }
         vi=$(instructions "$build/bench/startup_bench" --velk "$work/prog")
         bi=$(instructions "$build/bench/startup_bench" --minimal)
-        ci=$(instructions "$build/bench/startup_bench" --menu-window)
-        printf 'start-up instructions: velk %d, minimal window %d, menu bar window %d\n' \
+        ci=$(instructions "$build/bench/startup_bench" --four-fonts)
+        printf 'start-up instructions: velk %d, minimal window %d, four-font window %d\n' \
             "$vi" "$bi" "$ci"
     fi
 fi
@@ -167,7 +168,7 @@ if [ -n "${vt:-}" ]; then
         printf 'start-up instruction ratio (velk/minimal, at most 1.2): %.3f\n' \
             "$(echo "$vi / $bi" | bc -l)"
     fi
-    printf 'for comparison, no target: start-up against the menu bar window, time %.3f, memory %.3f' \
+    printf 'for comparison, no target: start-up against the four-font window, time %.3f, memory %.3f' \
         "$(echo "$vt / $ct" | bc -l)" "$(echo "$vm / $cm" | bc -l)"
     if [ -n "${ci:-}" ]; then printf ', instructions %.3f' "$(echo "$vi / $ci" | bc -l)"; fi
     echo

@@ -4,21 +4,19 @@
 //   --velk DIR     starts Velk from DIR, shows the main window, quits at the first idle moment
 //   --minimal      shows a window with a label in each of the two design fonts (any window
 //                  with text loads fontconfig and its fonts), quits at the first idle moment
-//   --menu-window  for comparison: a main window with Velk's menu bar titles in Velk's style and
-//                  a label in each font the window shows text in at start (the window's font,
-//                  the address boxes' Courier New 9.75, the body's 9 points; the menu bar's
-//                  desktop font), quits at the first idle moment
+//   --four-fonts   for comparison: a window with a label in each of the four fonts Velk's
+//                  window shows text in at start, quits at the first idle moment
 #include <QApplication>
 #include <QLabel>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "client/launcher.h"
 #include "core/platform.h"
@@ -66,28 +64,16 @@ int quitWhenIdle(QApplication& app) {
     return app.exec();
 }
 
-// The least that shows text in every font Velk's window shows text in at start: the menu bar's
-// titles in the desktop's font and a label in each of the window's own fonts.
-int menuWindow(QApplication& app) {
-    velk::ui::installAppStyle();
+// A window with one label for each text, in its font, shown until the first idle moment.
+int labelWindow(QApplication& app, std::initializer_list<std::pair<QString, QFont>> texts) {
     velk::ui::installFontSubstitutes();
-    QMainWindow window;
-    QString current;
-    for (const velk::ui::MenuEntryDef& entry : velk::ui::menuTable()) {
-        const QString title = QString::fromLatin1(entry.menu);
-        if (title != current) window.menuBar()->addMenu(title);
-        current = title;
-    }
-    auto* central = new QWidget;
-    auto* column = new QVBoxLayout(central);
-    for (const QFont& font :
-         {velk::ui::windowFont(), velk::ui::fontFor(velk::ui::FontStyle::Courier975, 9),
-          velk::ui::fontFor(velk::ui::FontStyle::Body, 9)}) {
-        auto* label = new QLabel(QStringLiteral("Message body"));
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    for (const auto& [text, font] : texts) {
+        auto* label = new QLabel(text);
         label->setFont(font);
         column->addWidget(label);
     }
-    window.setCentralWidget(central);
     window.resize(684, 573);
     window.show();
     return quitWhenIdle(app);
@@ -129,22 +115,20 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     if (mode == "--velk" && argc == 3) return runVelk(app, argv[2]);
-    if (mode == "--minimal") {
-        velk::ui::installFontSubstitutes();
-        QWidget window;
-        auto* column = new QVBoxLayout(&window);
-        auto* sans = new QLabel(QStringLiteral("To:"));
-        sans->setFont(velk::ui::fontFor(velk::ui::FontStyle::Sans975, 9));
-        auto* mono = new QLabel(QStringLiteral("Message body"));
-        mono->setFont(velk::ui::fontFor(velk::ui::FontStyle::Courier975, 9));
-        column->addWidget(sans);
-        column->addWidget(mono);
-        window.resize(684, 573);
-        window.show();
-        return quitWhenIdle(app);
-    }
-    if (mode == "--menu-window") return menuWindow(app);
-    std::fprintf(stderr, "usage: %s --prepare DIR | --velk DIR | --minimal | --menu-window\n",
+    using velk::ui::fontFor, velk::ui::FontStyle;
+    if (mode == "--minimal")
+        return labelWindow(app,
+                           {{QStringLiteral("To:"), fontFor(FontStyle::Sans975, 9)},
+                            {QStringLiteral("Message body"), fontFor(FontStyle::Courier975, 9)}});
+    // The four fonts Velk's window shows text in at start: the desktop's (the menu bar's), the
+    // window's own, the address boxes' Courier New 9.75 and the body's 9 points.
+    if (mode == "--four-fonts")
+        return labelWindow(app,
+                           {{QStringLiteral("File"), QApplication::font()},
+                            {QStringLiteral("To:"), velk::ui::windowFont()},
+                            {QStringLiteral("Message body"), fontFor(FontStyle::Courier975, 9)},
+                            {QStringLiteral("Message body"), fontFor(FontStyle::Body, 9)}});
+    std::fprintf(stderr, "usage: %s --prepare DIR | --velk DIR | --minimal | --four-fonts\n",
                  argv[0]);
     return 2;
 }
