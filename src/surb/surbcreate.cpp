@@ -4,6 +4,7 @@
 #include "client/path.h"
 #include "client/runner.h"
 #include "core/clientconfig.h"
+#include "core/files.h"
 #include "core/mixminionfolder.h"
 #include "core/platform.h"
 #include "surb/surbfolder.h"
@@ -72,6 +73,14 @@ void cmdmakesurbClick(MainModel& model, Services& services) {
     if (!model.mnunoremind)
         services.prompter.message({surbLifetimeText(model), kSurbLifetimeTitle});
 
+    // The client writes wherever the name leads, through a link or into another user's file
+    // that all may write: such an entry goes first, itself only, or nothing is started.
+    std::string error;
+    if (!removeUnlessOwnFile(surbFile(model, request), error)) {
+        services.prompter.message({unremovableText(surbFile(model, request), error), kProgramTitle,
+                                   Buttons::Ok, Icon::Critical});
+        return;
+    }
     model.pathargs = generateSurbsArgs(model, request);
     // A console the user can type into: the client may ask for its keyring passphrase.
     if (!directLaunch(model, services, clientProgram(model.mmdir) + model.pathargs,
