@@ -1,5 +1,7 @@
 #include "ui/watchinglauncher.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -8,12 +10,17 @@
 #include "client/commandline.h"
 #include "client/launcher.h"
 #include "client/runner.h"
+#include "client/shellwords.h"
 #include "ui/childprocess.h"
 
 namespace velk::ui {
 namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// QProcess takes text and gives the system its UTF-8: bytes that do not come back the same
+// would reach the program changed.
+bool carriedAsText(const std::string& bytes) { return q(bytes).toStdString() == bytes; }
 
 // As the system's launcher does: a bare name is looked for in the working folder first.
 QString programPath(const QString& name, const QString& folder) {
@@ -62,6 +69,13 @@ LaunchResult WatchingLauncher::watch(const std::string& commandLine, const std::
     std::string where;
     if (LaunchResult failed = directCommand(commandLine, workDir, words, where); !failed.ok)
         return failed;
+    const bool asText =
+        carriedAsText(where) && std::all_of(words.begin(), words.end(), carriedAsText);
+    if (!asText) {
+        // The shell enters the folder itself.
+        words = commandRebuiltByShell(words, where);
+        where.clear();
+    }
     const QString folder = where.empty() ? QDir::currentPath() : q(where);
     const QString program = programPath(q(words.front()), folder);
     if (program.isEmpty()) return {false, words.front() + ": No such file or directory"};
@@ -71,7 +85,7 @@ LaunchResult WatchingLauncher::watch(const std::string& commandLine, const std::
     QStringList arguments;
     for (auto word = words.begin() + 1; word != words.end(); ++word) arguments << q(*word);
     process->setArguments(arguments);
-    process->setWorkingDirectory(folder);
+    if (asText) process->setWorkingDirectory(folder);
     // One stream keeps the order the program printed its lines in.
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setStandardInputFile(QProcess::nullDevice());

@@ -1,7 +1,11 @@
 """Sending: a mail over chosen hops, a news post through a gateway with a crosspost, a held
-Ctrl+Return, and a paste of several lines into a box of one line."""
+Ctrl+Return, a paste of several lines into a box of one line, and a send from a Mixminion folder
+whose name is not UTF-8."""
+import os
 import re
 import time
+from pathlib import Path
+
 import pytest
 
 import desk
@@ -85,3 +89,22 @@ def test_a_paste_of_several_lines_stays_on_one_line(velk, clipboard, label):
     text = main.wait(f"{label} to take the paste", lambda: box.text() if "first" in box.text()
                      else None)
     assert "\n" not in text and "\r" not in text, repr(text)
+
+
+def test_a_mixminion_folder_named_in_latin_1_sends_through_its_client(velk):
+    program = velk(Settings(), start=False)
+    # "Mix" e-acute in Latin-1, as a folder made on an older system is named.
+    folder = os.fsencode(program.folder) + b"/Mix\xe9"
+    os.rename(os.fsencode(program.mixminion), folder)
+    program.mixminion = Path(os.fsdecode(folder))
+    program.ini_path.write_bytes(
+        Settings().text("FOLDER").replace(b"FOLDER", folder, 1))
+    program.start()
+    main = program.main_window()
+    for label, text in (("To:", TO), ("Subject", "latin"), (None, "from a Latin-1 folder")):
+        main.fill(label, text)
+    main.press("Send Message")
+    (call,) = program.wait_calls(1, "the send")
+    assert os.fsencode(call.cwd) == folder
+    assert os.fsencode(argument_after(call, "-i")) == folder + b"/tmsg.txt"
+    assert b"from a Latin-1 folder" in (program.mixminion / "tmsg.txt").read_bytes()
