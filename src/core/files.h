@@ -1,6 +1,7 @@
 #pragma once
 // Small file helpers over the system, with the system's reason on failure.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,10 +63,15 @@ bool renameEntry(const std::string& from, const std::string& to, std::string& er
 // pipe or a device is refused without waiting on it, and so is a file beyond kReadLimit.
 bool readFile(const std::string& path, std::string& contents, std::string& error);
 
+// Takes away the copy that a failed write left beside its file; one that may hold a secret is
+// wiped rather than merely removed, which would leave the secret in the blocks it frees.
+using DiscardCopy = std::function<void(const std::string& copy)>;
+
 // Creates or replaces the file with `contents`, readable by its owner only. Written like
 // writeFileAtomically, so a failure leaves an older file whole and nothing is ever written
 // through a link or a second name; a link under the name is refused.
-bool writePrivateFile(const std::string& path, const std::string& contents, std::string& error);
+bool writePrivateFile(const std::string& path, const std::string& contents, std::string& error,
+                      const DiscardCopy& discard = {});
 
 // The file at `path` is what writing `contents` there would leave: a regular file of the
 // user's own with no other name, readable by its owner alone (on POSIX), holding exactly those
@@ -73,7 +79,9 @@ bool writePrivateFile(const std::string& path, const std::string& contents, std:
 bool holdsExactly(const std::string& path, const std::string& contents);
 
 // Writes beside `path` first and renames over it, so a failed write leaves the old file whole.
-bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error);
+// The copy a failed write leaves is given to `discard`, or else removed.
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error,
+                         const DiscardCopy& discard = {});
 
 bool makeFolder(const std::string& path, std::string& error);
 

@@ -138,7 +138,8 @@ bool holdsExactly(const std::string& path, const std::string& contents) {
     return same && got == contents.size() && bytes.compare(0, got, contents) == 0;
 }
 
-bool writePrivateFile(const std::string& path, const std::string& contents, std::string& error) {
+bool writePrivateFile(const std::string& path, const std::string& contents, std::string& error,
+                      const DiscardCopy& discard) {
     if (holdsNul(path)) return refuseNulPath(error);
     // A link in the file's place is refused, not replaced: someone else put it there.
     struct stat st {};
@@ -147,7 +148,7 @@ bool writePrivateFile(const std::string& path, const std::string& contents, std:
         return false;
     }
     // Truncating in place would leave an older file cut short when the disk fills half way.
-    return writeFileAtomically(path, contents, error);
+    return writeFileAtomically(path, contents, error, discard);
 }
 
 bool createPrivateFile(const std::string& path, std::string& error) {
@@ -160,7 +161,8 @@ bool createPrivateFile(const std::string& path, std::string& error) {
     return true;
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error) {
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error,
+                         const DiscardCopy& discard) {
     if (holdsNul(path)) return refuseNulPath(error);
     std::string tmp = path + ".tmp-XXXXXX";
     int fd = ::mkstemp(tmp.data());
@@ -181,8 +183,12 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
         error = systemReason(errno);
         ok = false;
     }
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    if (ok) return true;
+    if (discard)
+        discard(tmp);
+    else
+        ::unlink(tmp.c_str());
+    return false;
 }
 
 bool makeFolder(const std::string& path, std::string& error) {

@@ -171,7 +171,8 @@ bool holdsExactly(const std::string& path, const std::string& contents) {
 }
 
 // Owner-only access is a POSIX matter: here the file takes the access rules of its folder.
-bool writePrivateFile(const std::string& path, const std::string& contents, std::string& error) {
+bool writePrivateFile(const std::string& path, const std::string& contents, std::string& error,
+                      const DiscardCopy& discard) {
     if (holdsNul(path)) return refuseNulPath(error);
     // A link in the file's place is refused, not replaced: someone else put it there.
     if (isLink(widen(path))) {
@@ -180,7 +181,7 @@ bool writePrivateFile(const std::string& path, const std::string& contents, std:
     }
     // Writing in place would go through a second name into another file, and leave an older
     // file cut short when the disk fills half way.
-    return writeFileAtomically(path, contents, error);
+    return writeFileAtomically(path, contents, error, discard);
 }
 
 bool createPrivateFile(const std::string& path, std::string& error) {
@@ -196,7 +197,8 @@ bool createPrivateFile(const std::string& path, std::string& error) {
 
 // ReplaceFileW would keep the old file's attributes, but it fails under wine; MoveFileExW
 // replaces in one step on every Windows file system that Velk's folder can be on.
-bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error) {
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error,
+                         const DiscardCopy& discard) {
     if (holdsNul(path)) return refuseNulPath(error);
     static std::atomic<unsigned> counter{0};
     // The temporary name's extra characters count when the path's form is chosen.
@@ -229,8 +231,12 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
         error = lastSystemMessage();
         ok = false;
     }
-    if (!ok) ::DeleteFileW(tmp.c_str());
-    return ok;
+    if (ok) return true;
+    if (discard)
+        discard(narrow(tmp));
+    else
+        ::DeleteFileW(tmp.c_str());
+    return false;
 }
 
 bool makeFolder(const std::string& path, std::string& error) {

@@ -63,13 +63,17 @@ void wipefile(MainModel& model, Services& services, const PassHook& hook) {
 bool replaceScratchFile(const std::string& path, const std::string& contents, Services& services,
                         std::string& error) {
     if (!removeUnlessOwnFile(path, error)) return false;
-    const WipeOutcome old =
-        overwriteAndDelete(path, passTable(services.clock.now().secondsSinceMidnight));
+    const PassTable passes = passTable(services.clock.now().secondsSinceMidnight);
+    const WipeOutcome old = overwriteAndDelete(path, passes);
     if (old.status == WipeStatus::Failed) {
         error = old.reason;
         return false;
     }
-    return writePrivateFile(path, contents, error);
+    // A copy that failed part way holds the new text, or part of it. Should its wipe fail too, it
+    // stays for the wipe of the leftovers.
+    return writePrivateFile(path, contents, error, [&passes](const std::string& copy) {
+        overwriteAndDelete(copy, passes);
+    });
 }
 
 }  // namespace velk

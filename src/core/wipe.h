@@ -43,7 +43,8 @@ void wipefile(MainModel& model, Services& services, const PassHook& hook = {});
 
 // Writes a scratch file of Velk's anew, readable by its owner only. A link or the like under the
 // name goes first, itself only; an older file of Velk's own is wiped without a word (the user
-// asked for the new one), so no earlier message stays in blocks a rename would merely free.
+// asked for the new one), so no earlier message stays in blocks a rename would merely free. A
+// write that fails wipes its half-made copy too.
 bool replaceScratchFile(const std::string& path, const std::string& contents, Services& services,
                         std::string& error);
 

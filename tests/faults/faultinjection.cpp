@@ -22,6 +22,7 @@ struct State {
     bool fired = false;
 };
 constinit State state;
+std::vector<std::string>* unlinked = nullptr;  // made at the first arm
 
 // True when this call is the one to fail; errno is then set.
 bool failNow(Call call) {
@@ -68,6 +69,8 @@ const char* callName(Call call) {
 
 void arm(Call call, int n, int err) {
     state = State{};
+    if (!unlinked) unlinked = new std::vector<std::string>;
+    unlinked->clear();
     state.armed = true;
     state.call = call;
     state.n = n;
@@ -77,6 +80,23 @@ void arm(Call call, int n, int err) {
 void disarm() { state.armed = false; }
 int count(Call call) { return state.counts[static_cast<int>(call)]; }
 bool fired() { return state.fired; }
+const std::vector<std::string>& unlinkedBodies() { return *unlinked; }
+
+namespace {
+
+// The bytes of `path` as they are now, read past the open above.
+std::string bodyOf(const char* path) {
+    static auto openReal = real<int (*)(const char*, int, ...)>("open");
+    std::string body;
+    const int fd = openReal(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return body;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) body.append(buffer, n);
+    ::close(fd);
+    return body;
+}
+
+}  // namespace
 
 }  // namespace velk::faults
 
@@ -153,6 +173,12 @@ int rename(const char* from, const char* to) {
     if (failNow(Call::Rename)) return -1;
     static auto next = real<int (*)(const char*, const char*)>("rename");
     return next(from, to);
+}
+
+int unlink(const char* path) {
+    if (velk::faults::state.armed) velk::faults::unlinked->push_back(velk::faults::bodyOf(path));
+    static auto next = real<int (*)(const char*)>("unlink");
+    return next(path);
 }
 
 int renameat(int fromDir, const char* from, int toDir, const char* to) {

@@ -2,6 +2,9 @@
 // Makes the Nth open for writing, write, fsync or rename of this process fail with a chosen errno.
 // The calls are taken over in faultinjection.cpp, linked into the test program itself, so every
 // caller meets them, the file layer and the wipe included; disarmed they pass straight through.
+#include <string>
+#include <vector>
+
 namespace velk::faults {
 
 enum class Call { Open, Write, Fsync, Rename };
@@ -16,5 +19,7 @@ void disarm();
 int count(Call call);
 // Whether the armed fault has been given out.
 bool fired();
+// What each file held as this process unlinked it while armed, in order.
+const std::vector<std::string>& unlinkedBodies();
 
 }  // namespace velk::faults

@@ -2,7 +2,8 @@
 // it makes fails in turn with ENOSPC and with EIO. Each fault must end in the program's own box
 // with the system's reason, the program must go on (the same action succeeds afterwards), and a
 // file that was there must be left whole: the old text or the new one, never a mix. A scratch
-// file is wiped before it is replaced, so it may instead be gone or hold only the wipe's patterns.
+// file is wiped before it is replaced, so it may instead be gone or hold only the wipe's patterns,
+// and no file that held any of a scratch file's text goes without being wiped.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -212,6 +213,13 @@ TEST_P(Faults, EveryFailingCallEndsInABoxAndLeavesTheFileWhole) {
                                 (w.scratch && wipedAway(now, r.clock)))
                         << "left as: " << now.substr(0, 80);
                 EXPECT_EQ("", leftovers(r.prog.path()) + leftovers(r.mix.path()));
+                // A half-made copy beside a scratch file holds the secret too: removing it
+                // unwiped would leave the secret in the blocks it frees.
+                if (w.scratch) {
+                    for (const std::string& body : faults::unlinkedBodies())
+                        EXPECT_TRUE(wipedAway(body, r.clock))
+                            << "removed unwiped: " << body.substr(0, 80);
+                }
 
                 // The program goes on: the same action now succeeds.
                 w.before(r);
