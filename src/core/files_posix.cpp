@@ -152,6 +152,7 @@ bool writePrivateFile(const std::string& path, const std::string& contents, std:
 }
 
 bool createPrivateFile(const std::string& path, std::string& error) {
+    if (holdsNul(path)) return refuseNulPath(error);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           S_IRUSR | S_IWUSR);
     if (fd < 0 || ::close(fd) != 0) {

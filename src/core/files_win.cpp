@@ -185,6 +185,7 @@ bool writePrivateFile(const std::string& path, const std::string& contents, std:
 }
 
 bool createPrivateFile(const std::string& path, std::string& error) {
+    if (holdsNul(path)) return refuseNulPath(error);
     // CREATE_NEW fails on anything under the name, a link or a junction included.
     Handle h(::CreateFileW(widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr));

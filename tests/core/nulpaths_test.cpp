@@ -66,6 +66,8 @@ TEST_F(NulPath, ReadingWritingAndMovingFailWithAReason) {
          [&](std::string& e) { return renameEntry(cut(victim), dir.file("to"), e); }},
         {"rename to", [&](std::string& e) { return renameEntry(dir.file("to"), cut(victim), e); }},
         {"remove", [&](std::string& e) { return removeUnlessOwnFile(cut(victim), e); }},
+        {"new empty file",
+         [&](std::string& e) { return createPrivateFile(cut(dir.file("tempfile.tmp")), e); }},
     };
     std::ofstream(dir.file("to")) << "moved";
     for (const Case& c : cases) {
