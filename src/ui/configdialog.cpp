@@ -6,6 +6,7 @@
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -102,6 +103,28 @@ bool holds(const QString& folder, const QString& path) {
     return path.startsWith(prefix, Qt::CaseInsensitive);
 }
 
+// Neither button is the default, as Return in a line must press nothing, and Qt then leaves
+// Return on a focused button unanswered too; there it presses the button, as in every other box.
+class ReturnPresses : public QObject {
+  public:
+    explicit ReturnPresses(QPushButton& button) : QObject(&button), button_(button) {
+        button.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier)) return false;
+        button_.click();
+        return true;
+    }
+
+  private:
+    QPushButton& button_;
+};
+
 }  // namespace
 
 ConfigDialog::ConfigDialog(MainModel& main, Services& services, QWidget* parent)
@@ -196,10 +219,12 @@ void ConfigDialog::build() {
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), client);
     cancel->setObjectName(QStringLiteral("CancelButton"));
     cancel->setAutoDefault(false);
+    new ReturnPresses(*cancel);
     cancel->setGeometry(twipsRect({120, 4800, 1215, 375}, dpi));
     auto* ok = new QPushButton(QStringLiteral("OK"), client);
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setAutoDefault(false);
+    new ReturnPresses(*ok);
     ok->setGeometry(twipsRect({5640, 4800, 1215, 375}, dpi));
 
     setFixedSize(client->width(), barHeight + client->height());

@@ -1,6 +1,8 @@
 """The configuration dialog (Help | Config)."""
+import pytest
+
 import desk
-from program import Settings
+from program import MAIN_TITLE, Settings
 
 
 def open_config(program):
@@ -34,3 +36,21 @@ def test_alt_o_opens_the_dialogs_options_menu(velk):
     dialog.wait("the Options menu to open",
                 lambda: dialog.find(name="Quiet Wipe".lower(), role="menu item").has(
                     desk.STATE.STATE_SHOWING))
+
+
+@pytest.mark.parametrize("enter", ["Return", "KP_Enter"])
+def test_return_presses_the_focused_button_and_nothing_in_a_line(velk, enter):
+    program = velk(Settings())
+    before = program.ini()
+    dialog = open_config(program)
+    line = dialog.find(name=".sig line 3", role="text")
+    line.click()
+    dialog.wait("the last .sig line to have the focus", line.focused)
+    dialog.key(enter)  # no default button: the dialog stays
+    dialog.key("Tab")
+    cancel = dialog.find(name="Cancel", role="push button")
+    dialog.wait("Cancel to have the focus", cancel.focused)
+    dialog.key(enter)
+    program.no_window("Velk Configuration")
+    assert program.main_window().title == MAIN_TITLE
+    assert program.ini() == before

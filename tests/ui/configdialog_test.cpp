@@ -218,6 +218,36 @@ TEST_F(ConfigDialogTest, CancelAfterEditsLeavesTheFileAsItWas) {
     EXPECT_EQ(fileText(), before);
 }
 
+// Neither button is the default, so Return in a line presses nothing; on a focused button it
+// presses that button, as in every other box. The keypad's Enter is the same key.
+TEST_F(ConfigDialogTest, ReturnPressesTheFocusedButtonAndNothingInALine) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter");
+        const Qt::KeyboardModifiers modifiers =
+            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        {
+            ConfigDialog dialog(main, fakes.services);
+            dialog.show();
+            QTest::keyClick(sig(dialog, 1), key, modifiers);
+            QTest::keyClick(gateway(dialog, 1), key, modifiers);
+            EXPECT_TRUE(dialog.isVisible());
+            QTest::keyClick(dialog.findChild<QPushButton*>(QStringLiteral("CancelButton")), key,
+                            modifiers);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+            EXPECT_FALSE(dialog.endedProgram());
+        }
+        ConfigDialog dialog(main, fakes.services);
+        dialog.show();
+        fakes.prompter.expect(msg(kUpdateText, kUpdateTitle));
+        QTest::keyClick(dialog.findChild<QPushButton*>(QStringLiteral("OKButton")), key, modifiers);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(dialog.endedProgram());
+        // The next round opens on no settings again.
+        std::filesystem::remove(prog.file("velk.ini"));
+    }
+}
+
 TEST_F(ConfigDialogTest, TheIntervalPromptSetsTheMarkAndTheMinutesWritten) {
     ConfigDialog dialog(main, fakes.services);
     dialog.show();
