@@ -11,9 +11,9 @@ namespace velk {
 // their own and a terminal around them would only stand in the way.
 WindowStyle desktopStyle();
 
-// The program that opens a text file for editing: notepad on Windows; elsewhere the desktop's
-// default opener, xdg-open, by its place on PATH (its bare name when PATH holds none, so the
-// launch fails with the system's reason).
+// The program that opens a text file for editing: notepad from the system folder on Windows;
+// elsewhere the desktop's default opener, xdg-open, by its place on PATH (its bare name when
+// PATH holds none, so the launch fails with the system's reason).
 std::string textEditorProgram();
 
 // Where the registry names no system information tool: the first such program of the desktop

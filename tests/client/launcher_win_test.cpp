@@ -11,6 +11,7 @@
 #include "client/reading.h"
 #include "client/reallaunch.h"
 #include "core/codepage.h"
+#include "core/desktop.h"
 #include "core/files.h"
 #include "core/widen.h"
 
@@ -102,6 +103,20 @@ TEST_F(OddFolders, TheBatchSwitchesKeepAnExclamationMarkWhereDelayedExpansionIsO
     std::vector<test::Invocation> calls = test::readInvocations(mmdir);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args, (std::vector<std::string>{"inspect-surbs", name}));
+}
+
+// The editor is the system's notepad: a notepad.exe that someone put into the Mixminion folder,
+// where the editor runs, is never the one started.
+TEST_F(OddFolders, TheEditorIsTheSystemsNotepadNotOneInTheMixminionFolder) {
+    std::string error;
+    ASSERT_TRUE(writePrivateFile(inFolder(mmdir, "notepad.exe"), "planted", error)) << error;
+    std::vector<std::string> command;
+    std::string folder;
+    const LaunchResult found =
+        directCommand(argIfNeeded(textEditorProgram()) + " x.txt", mmdir, command, folder);
+    ASSERT_TRUE(found.ok) << found.error;
+    EXPECT_NE(command[0], inFolder(mmdir, "notepad.exe"));
+    EXPECT_TRUE(fileExists(command[0])) << command[0];
 }
 
 }  // namespace
