@@ -21,6 +21,7 @@ inline bool refuseNulPath(std::string& error) {
 inline constexpr const char* kNotRegularText = "It is not a regular file.";
 inline constexpr const char* kLinkText = "It is a symbolic link, not a file.";
 inline constexpr const char* kTooLargeText = "It is larger than 64 MiB.";
+inline constexpr const char* kOtherUserText = "It belongs to another user.";
 
 // The most readFile takes: no text Velk reads comes near it, and a file that does (a planted
 // one, or a link to a device that never ends) must not eat the memory.
@@ -62,6 +63,12 @@ bool renameEntry(const std::string& from, const std::string& to, std::string& er
 // Mixminion and SURB folders may have been planted: a link under the name is not followed, a
 // pipe or a device is refused without waiting on it, and so is a file beyond kReadLimit.
 bool readFile(const std::string& path, std::string& contents, std::string& error);
+
+// readFile for Velk's settings (velk.ini, gateways.ini), in a folder that others may be able to
+// add names to: a file another user put there is refused too (on POSIX), as what it names, the
+// client's folder among it, would be that user's choice. Root's files are taken: root could
+// change any file anyway, and may have set up a copy for everyone.
+bool readSettingsFile(const std::string& path, std::string& contents, std::string& error);
 
 // Takes away the copy that a failed write left beside its file; one that may hold a secret is
 // wiped rather than merely removed, which would leave the secret in the blocks it frees.

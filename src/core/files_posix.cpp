@@ -65,7 +65,11 @@ Entry inspectEntry(const std::string& path) {
             st.st_uid == ::geteuid()};
 }
 
-bool readFile(const std::string& path, std::string& contents, std::string& error) {
+namespace {
+
+// `trustedOnly`: the user's own files and root's.
+bool readChecked(const std::string& path, std::string& contents, std::string& error,
+                 bool trustedOnly) {
     contents.clear();
     if (holdsNul(path)) return refuseNulPath(error);
     // Opened without waiting for a writer, so a pipe cannot hold the window; then what was
@@ -81,6 +85,8 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
         error = systemReason(errno);
     else if (!S_ISREG(st.st_mode))
         error = kNotRegularText;
+    else if (trustedOnly && st.st_uid != ::geteuid() && st.st_uid != 0)
+        error = kOtherUserText;
     else if (st.st_size > kReadLimit)
         error = kTooLargeText;
     else
@@ -112,6 +118,16 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
     contents.resize(got);
     ::close(fd);
     return ok;
+}
+
+}  // namespace
+
+bool readFile(const std::string& path, std::string& contents, std::string& error) {
+    return readChecked(path, contents, error, false);
+}
+
+bool readSettingsFile(const std::string& path, std::string& contents, std::string& error) {
+    return readChecked(path, contents, error, true);
 }
 
 bool holdsExactly(const std::string& path, const std::string& contents) {

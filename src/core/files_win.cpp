@@ -160,6 +160,11 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
     return true;
 }
 
+// No owner to look at here: the file takes the access rules of its folder.
+bool readSettingsFile(const std::string& path, std::string& contents, std::string& error) {
+    return readFile(path, contents, error);
+}
+
 // No owner-only mode to look at here: the file takes the access rules of its folder.
 bool holdsExactly(const std::string& path, const std::string& contents) {
     const Entry entry = inspectEntry(path);

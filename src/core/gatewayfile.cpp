@@ -29,7 +29,7 @@ bool readGatewayFile(const std::string& path, GatewayLines& lines, std::string& 
     lines = {};
     if (!entryExists(path)) return true;
     std::string bytes;
-    if (!readFile(path, bytes, error)) return false;
+    if (!readSettingsFile(path, bytes, error)) return false;
     lines = gatewayLinesFromText(fromCodePage(bytes, CodePage::Ansi));
     return true;
 }

@@ -82,7 +82,7 @@ ConfigModel configLoad(const std::string& progdir, const std::string& curdir, Se
         return config;
     }
     std::string bytes, error;
-    if (!readFile(ini, bytes, error)) {
+    if (!readSettingsFile(ini, bytes, error)) {
         services.prompter.message({"velk.ini could not be read.\r\n\r\n" + error, kConfigAlertTitle,
                                    Buttons::Ok, Icon::Critical});
         return config;

@@ -86,7 +86,7 @@ bool startup(MainModel& model, Services& services, const std::string& programDir
     const std::string ini = settingsPath(model);
     if (fileExists(ini)) {
         std::string bytes, error;
-        if (!readFile(ini, bytes, error)) {
+        if (!readSettingsFile(ini, bytes, error)) {
             model.iniUnreadable = true;
             services.prompter.message(
                 {"velk.ini could not be read.\r\n\r\n" + error + "\r\n\r\n" + kKeptAsBakText,

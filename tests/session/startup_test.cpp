@@ -12,11 +12,16 @@
 #include "client/launcher.h"
 #include "client/runner.h"
 #include "core/files.h"
+#include "core/gatewayfile.h"
+#include "core/gateways.h"
 #include "core/platform.h"
 #include "core/settings.h"
+#include "core/wipe.h"
+#include "session/config.h"
 #include "session/scratch.h"
 #include "session/startup.h"
 #include "support/fakes.h"
+#include "support/gateways.h"
 #include "support/patientprompter.h"
 
 namespace velk {
@@ -311,6 +316,57 @@ TEST_F(Startup, AnUnreadableSettingsFileIsKeptAsBakAtTheFirstWrite) {
     readSettingsText(now, read);
     EXPECT_EQ(mix.path(), settingsFolderLine(now));
     EXPECT_EQ(std::vector<std::string>{"second@example.org"}, read.to);
+}
+
+// In a program folder that others may add names to (sticky, writable by all), another user puts
+// a velk.ini there before Velk first saves its own, naming a Mixminion folder of theirs, and a
+// gateways.ini naming gateways of theirs. Neither is taken: Velk would start that user's
+// program as the client, and post news through that user's gateways.
+TEST_F(Startup, AnotherUsersSettingsAreNotTaken) {
+    namespace fs = std::filesystem;
+    if (!test::canPlayOtherUsers()) GTEST_SKIP() << "only root can play another user";
+    test::GatewayDomains gateways;
+    const std::array<std::string, 4> before = gatewayDomains();
+    fs::permissions(prog.path(), fs::perms::all | fs::perms::sticky_bit);
+    fs::permissions(mix.path(), fs::perms::all);
+    ASSERT_TRUE(test::asUser(test::kNobody, [&] {
+        writeIni(mix.path());
+        std::ofstream(prog.file(kGatewayFile), std::ios::binary)
+            << "evil1.example.org\r\nevil2.example.org\r\nevil3.example.org\r\n"
+               "evil4.example.org\r\n";
+    }));
+
+    f.prompter.expectAll(
+        {msg(prog.file(kGatewayFile) + " could not be read.\r\n\r\n" + kOtherUserText +
+                 "\r\n\r\nThe built-in gateways are used.",
+             "Configuration Alert", Buttons::Ok, Icon::Critical),
+         msg(std::string("velk.ini could not be read.\r\n\r\n") + kOtherUserText +
+                 "\r\n\r\nIt will be kept as velk.ini.bak when the settings are next saved.",
+             "Configuration Alert", Buttons::Ok, Icon::Critical),
+         kNoClient, locate("")});
+    EXPECT_FALSE(run());
+    EXPECT_NE(mix.path(), model.mmdir);
+    EXPECT_EQ(before, gatewayDomains());
+
+    // Nor does the configuration dialog take them.
+    test::Fakes dialog;
+    dialog.prompter.expectAll(
+        {msg(prog.file(kGatewayFile) + " could not be read.\r\n\r\n" + kOtherUserText,
+             "Configuration Alert", Buttons::Ok, Icon::Critical),
+         msg(std::string("velk.ini could not be read.\r\n\r\n") + kOtherUserText,
+             "Configuration Alert", Buttons::Ok, Icon::Critical)});
+    const ConfigModel config = configLoad(prog.path() + kSep, prog.path(), dialog.services);
+    EXPECT_EQ("", config.record.mmdir);
+    EXPECT_EQ(GatewayLines{}, config.gateways);
+
+    // Root's settings are taken, as for a copy set up for everyone.
+    const std::string rootsIni = mix.file("velk.ini");
+    std::ofstream(rootsIni, std::ios::binary) << "folder\r\n";
+    EXPECT_TRUE(test::asUser(test::kOrdinaryUser, [&] {
+        std::string text, error;
+        EXPECT_TRUE(readSettingsFile(rootsIni, text, error)) << error;
+        EXPECT_EQ("folder\r\n", text);
+    }));
 }
 #endif
 
