@@ -25,9 +25,11 @@ bool wholeReply(const std::string& reply, long& out) {
     return value.has_value();
 }
 
-bool fitsInterval(long minutes) {
-    return minutes >= std::numeric_limits<int16_t>::min() &&
-           minutes <= std::numeric_limits<int16_t>::max();
+// Whether `hours` in minutes fits the 16-bit interval; asked before multiplying, since a long
+// reply like 1e30 would overflow the product.
+bool fitsInterval(long hours) {
+    return hours >= std::numeric_limits<int16_t>::min() / kMinutesPerHour &&
+           hours <= std::numeric_limits<int16_t>::max() / kMinutesPerHour;
 }
 
 // A gateway choice saved as an entry's list text follows that entry to its new domain.
@@ -120,7 +122,7 @@ void configAutoUpdateClick(ConfigModel& config, Services& services) {
     const bool number =
         wholeReply(services.prompter.input(kConfigIntervalPrompt, kConfigIntervalTitle, ""), hours);
     // The prompt asks for hours; velk.ini and the main window count minutes.
-    if (number && fitsInterval(hours * kMinutesPerHour))
+    if (number && fitsInterval(hours))
         r.updinterval = static_cast<int16_t>(hours * kMinutesPerHour);
     if (number && hours >= 1 && hours <= 12) return;
 

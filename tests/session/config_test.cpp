@@ -109,11 +109,14 @@ TEST_F(Config, TheIntervalIsAskedInHoursAndKeptInMinutes) {
         int16_t stored;
         bool accepted;
     };
-    // 45 stands for the interval held before the reply.
+    // 45 stands for the interval held before the reply. A reply far past what minutes can
+    // count stores nothing, however its product would wrap around.
     const Case cases[] = {
-        {"12", 720, true},  {"1", 60, true},    {"2.5", 120, true}, {"3.5", 240, true},
-        {" 7 ", 420, true}, {"13", 780, false}, {"0", 0, false},    {"-1", -60, false},
-        {"", 45, false},    {"six", 45, false}, {"6h", 45, false},  {"1000", 45, false},
+        {"12", 720, true},     {"1", 60, true},      {"2.5", 120, true},      {"3.5", 240, true},
+        {" 7 ", 420, true},    {"13", 780, false},   {"0", 0, false},         {"-1", -60, false},
+        {"", 45, false},       {"six", 45, false},   {"6h", 45, false},       {"1000", 45, false},
+        {"546", 32760, false}, {"547", 45, false},   {"-546", -32760, false}, {"-547", 45, false},
+        {"1e30", 45, false},   {"-1e30", 45, false},
     };
     for (const Case& c : cases) {
         ConfigModel config = configLoad(progdir, "/", f.services);
