@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/clientconfig.h"
+#include "core/files.h"
 
 namespace velk {
 namespace {
@@ -17,11 +18,13 @@ std::string home() {
 
 }  // namespace
 
-std::string clientConfigFile(const std::string&) {
+std::string clientConfigFile(const std::string& mmdir) {
     const char* named = std::getenv("MIXMINIONRC");
     std::string file = named && *named ? named : "~/.mixminionrc";
     if (file == "~" || file.rfind("~/", 0) == 0) file = home() + file.substr(1);
-    return file;
+    // A relative name is the client's: it runs in the Mixminion folder, and Velk's own current
+    // folder is another.
+    return resolvePath(mmdir, file);
 }
 
 }  // namespace velk

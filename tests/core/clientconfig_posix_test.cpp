@@ -19,12 +19,14 @@ TEST(ClientConfigFile, TheVariableWhenSetElseTheDotFileInTheHomeFolder) {
         {"", "/home/ann/.mixminionrc"},
         {"/etc/mixminion/client.conf", "/etc/mixminion/client.conf"},
         {"~/mix/rc", "/home/ann/mix/rc"},
-        {"relative/rc", "relative/rc"},
+        // The client runs in the Mixminion folder and reads a relative name there; Velk's own
+        // current folder is another one, so the file is named in the Mixminion folder.
+        {"relative/rc", "/opt/mix/relative/rc"},
+        {"rc", "/opt/mix/rc"},
         {"/odd~/rc", "/odd~/rc"},
     };
     for (const Case& c : cases) {
         const test::EnvironmentOverride rc("MIXMINIONRC", c.variable);
-        // The Mixminion folder plays no part here.
         EXPECT_EQ(clientConfigFile("/opt/mix"), c.file) << c.variable.value_or("(unset)");
     }
 }
