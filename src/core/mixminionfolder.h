@@ -4,6 +4,7 @@
 
 #include "core/files.h"
 #include "core/model.h"
+#include "core/platform.h"
 #include "core/services.h"
 
 namespace velk {
@@ -14,11 +15,20 @@ inline constexpr const char* kNoMixminionFolder =
     "Set the folder that holds the client under Help | Config. OK there saves it and closes "
     "Velk; the next start uses it.";
 
+// A drive alone ("C:"): to the system the current folder on that drive, while every file Velk
+// puts into the folder would go to its root ("C:\name").
+inline bool isDriveAlone(const std::string& folder) {
+    const char letter = static_cast<char>(folder.empty() ? 0 : folder[0] | 0x20);
+    return kWindowsPaths && folder.size() == 2 && folder[1] == ':' && letter >= 'a' &&
+           letter <= 'z';
+}
+
 // The Mixminion folder that `folder` (velk.ini's first line, a prompt reply) names: a relative
 // one lies in `progdir`, the program folder (ending in the separator), whatever the process's
-// current folder is. Taken once, where `mmdir` is set, so that every check, write, wipe and
-// launch means the same folder; empty stays empty.
+// current folder is, and a drive alone is its root. Taken once, where `mmdir` is set, so that
+// every check, write, wipe and launch means the same folder; empty stays empty.
 inline std::string mixminionFolderIn(const std::string& progdir, const std::string& folder) {
+    if (isDriveAlone(folder)) return folder + kSep;
     return resolvePath(progdir, folder) == folder ? folder : progdir + folder;
 }
 

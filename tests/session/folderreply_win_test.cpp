@@ -9,6 +9,7 @@
 #include "client/commands.h"
 #include "client/launcher.h"
 #include "client/runner.h"
+#include "core/mixminionfolder.h"
 #include "core/platform.h"
 #include "core/widen.h"
 #include "session/folderreply.h"
@@ -85,6 +86,27 @@ TEST_F(DriveRoot, TheClientAtARootGivesTheRootAndACaptureRunsThere) {
     std::vector<test::Invocation> calls = test::readInvocations(root);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].cwd, root);
+
+    // velk.ini may name the drive alone ("C:"), which the system reads as the current folder on
+    // that drive, where Velk's own current folder may be: the root is meant, where Velk puts
+    // its files, and the file keeps the line as it was. (Here, in the one case that has the
+    // root's files.)
+    const std::string drive = root.substr(0, 2);
+    model.progdir = progdir;
+    takeMixminionFolder(model, drive);
+    EXPECT_EQ(model.mmdir, root);
+    EXPECT_EQ(mmdirLine(model), drive);
+    const std::wstring before = std::filesystem::current_path().wstring();
+    ASSERT_TRUE(::SetCurrentDirectoryW(widen(dir.path()).c_str()));
+    prompter.expect(test::msg(kWaitText, kWaitTitle, Buttons::Ok, Icon::None));
+    text.clear();
+    EXPECT_TRUE(batchCapture(model, services, inspectQueueLines(),
+                             [&](const std::string& t) { text = t; }));
+    ::SetCurrentDirectoryW(before.c_str());
+    EXPECT_NE(text.find("(No packets in queue)"), std::string::npos) << text;
+    calls = test::readInvocations(root);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].cwd, root);
 }
 
 }  // namespace
