@@ -41,17 +41,25 @@ constexpr AccessKey kAccessKeys[] = {{"Label3", "F&rom", "from_addr"},
                                      {"Label4", "R&eferences", "refer"}};
 
 // The body is a text, so Tab types a tab there; Ctrl+Tab and Ctrl+Shift+Tab move on as Tab and
-// Shift+Tab do elsewhere.
-class LeaveWithCtrlTab : public QObject {
+// Shift+Tab do elsewhere. Shift+Return would put a Unicode line separator into the message, which
+// the editor shows as a new line but the client gets as one character of its own: it makes a new
+// line as Return does.
+class BodyKeys : public QObject {
   public:
-    LeaveWithCtrlTab(QWidget* editor, QWidget* window) : QObject(editor), window_(window) {
+    BodyKeys(QWidget* editor, QWidget* window) : QObject(editor), window_(window) {
         editor->installEventFilter(this);
     }
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* editor, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::InsertLineSeparator)) {
+            QKeyEvent plain(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::ShiftModifier,
+                            key->text(), key->isAutoRepeat(), static_cast<quint16>(key->count()));
+            QCoreApplication::sendEvent(editor, &plain);
+            return true;
+        }
         if (!(key->modifiers() & Qt::ControlModifier)) return false;
         const bool back = key->key() == Qt::Key_Backtab;
         if (key->key() != Qt::Key_Tab && !back) return false;
@@ -85,7 +93,7 @@ void setUpKeyboard(QMainWindow& window, const Form& form) {
     }
 
     if (QWidget* body = form.controls.value(QStringLiteral("msg_body")))
-        new LeaveWithCtrlTab(body, form.central);
+        new BodyKeys(body, form.central);
 
     new HeldKeys(&window);
     if (auto* send = qobject_cast<QAbstractButton*>(form.controls.value(QStringLiteral("sendmsg"))))

@@ -1,7 +1,8 @@
 #pragma once
 // The main window from the keyboard: Tab follows the window from top to bottom and left to
 // right, the labels give their boxes access keys, Ctrl+Tab leaves the body (where Tab types a
-// tab), Ctrl+Return presses Send Message, and the focus starts in To.
+// tab), Shift+Return there makes a new line as Return does, Ctrl+Return presses Send Message,
+// and the focus starts in To.
 class QMainWindow;
 class QListWidget;
 

@@ -63,3 +63,16 @@ def test_a_click_after_typing_a_remembered_newsgroup_lands_where_aimed(velk):
     main = program.main_window()
     compose(main, "NewsGroup", "alt.test")
     assert main.find(label="Subject").text() == "hello"
+
+
+def test_shift_return_in_the_body_is_a_line_break_of_the_message(velk):
+    program = velk(Settings())
+    main = program.main_window()
+    main.fill("To:", TO)
+    body = main.fill(None, "one")
+    main.key("shift+Return")
+    main.type("two")
+    main.wait("the body to hold both lines", lambda: body.text().endswith("two"))
+    main.press("Send Message")
+    program.wait_calls(1, "the send")
+    assert (program.mixminion / "tmsg.txt").read_bytes() == b"one\r\ntwo\r\n"

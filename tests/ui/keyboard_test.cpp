@@ -173,6 +173,32 @@ TEST_F(Keyboard, CtrlReturnSendsFromAnyBox) {
     EXPECT_EQ(2u, fakes.launcher.launches.size());
 }
 
+// Every key that shows a new line in the body makes a line break of the message. Shift+Return
+// would put in a Unicode line separator, one character that the client gets in place of a
+// line break (and that the ANSI code page cannot write).
+TEST_F(Keyboard, ShiftReturnInTheBodyIsALineBreakOfTheMessage) {
+    open();
+    QTest::keyClicks(QApplication::focusWidget(), "bob@example.org");
+    auto* body = window.control<QTextEdit>("msg_body");
+    body->setFocus();
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> breaks[] = {
+        {Qt::Key_Return, Qt::NoModifier},
+        {Qt::Key_Return, Qt::ShiftModifier},
+        {Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier}};
+    for (const auto& [key, modifiers] : breaks) {
+        QTest::keyClicks(body, "a");
+        QTest::keyClick(body, key, modifiers);
+    }
+    QTest::keyClicks(body, "b");
+    EXPECT_EQ("a\r\na\r\na\r\nb", window.model().msg_body);
+    window.control<QAbstractButton>("sendmsg")->click();
+    ASSERT_EQ(1u, fakes.launcher.launches.size());
+    std::string sent;
+    std::ifstream in(mix.file("tmsg.txt"), std::ios::binary);
+    std::getline(in, sent, '\0');
+    EXPECT_EQ("a\r\na\r\na\r\nb\r\n", sent);
+}
+
 // Return as the keyboard delivers it to `target`: through the shortcut map first, as QTest's
 // own key presses go, then to the widget unless a shortcut took it.
 void press(QWidget* target, Qt::KeyboardModifiers modifiers, unsigned long time,
