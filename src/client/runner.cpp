@@ -1,8 +1,10 @@
 #include "client/runner.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "client/batchquote.h"
+#include "client/commandline.h"
 #include "client/commands.h"
 #include "client/outcome.h"
 #include "client/watchedrun.h"
@@ -56,8 +58,22 @@ WindowStyle debugStyle(const MainModel& model) {
     return model.chkdebug ? WindowStyle::NormalFocus : WindowStyle::Hidden;
 }
 
+bool clientReadsArguments(Services& services, const std::string& commandLine) {
+    const std::vector<std::string> args = splitCommandLine(commandLine);
+    std::string bytes, error;
+    // The program itself is started by its name as it stands.
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (!toCodePage(args[i], CodePage::Ansi, bytes, error)) {
+            tell(services, launchFailedText(commandLine, error), Icon::Critical);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool directLaunch(MainModel& model, Services& services, const std::string& commandLine,
                   WindowStyle style, WorkFolder workDir) {
+    if (!clientReadsArguments(services, commandLine)) return false;
     if (workDir == WorkFolder::Mmdir) model.curdir = model.mmdir;
     LaunchResult result = services.launcher.launch(commandLine, model.curdir, style);
     if (!result.ok) tell(services, launchFailedText(commandLine, result.error), Icon::Critical);
@@ -133,10 +149,17 @@ bool batchCapture(MainModel& model, Services& services, const std::vector<std::s
     std::string batch;
     for (const std::string& line : lines) batch += line + "\r\n";
     batch += "exit\r\n";
-    // cmd.exe reads a batch file in the OEM code page, not the ANSI one.
+    // cmd.exe reads a batch file in the OEM code page, not the ANSI one; the client it starts
+    // with a line gets the line's arguments in the ANSI one.
     std::string bytes;
-    if (!toCodePage(batch, CodePage::Oem, bytes, error) ||
-        !replaceScratchFile(batchPath, bytes, services, error)) {
+    const bool fitsOem = toCodePage(batch, CodePage::Oem, bytes, error);
+    if (fitsOem && !std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return clientReadsArguments(services, line);
+        })) {
+        wipe(model, services, kCaptureFile);
+        return false;
+    }
+    if (!fitsOem || !replaceScratchFile(batchPath, bytes, services, error)) {
         tell(services, batchUnwritableText(error), Icon::Critical);
         wipe(model, services, kCaptureFile);
         return false;

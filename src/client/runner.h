@@ -42,6 +42,12 @@ WindowStyle debugStyle(const MainModel& model);
 // Where a direct launch runs: the current folder as it is, or `mmdir` made current first.
 enum class WorkFolder { Current, Mmdir };
 
+// Whether the client reads the arguments of `commandLine` as they stand: it takes them as
+// 8-bit text, which the system hands over in the ANSI code page, with a look-alike or "?" for a
+// character that has no place there (a fullwidth quote turned plain would end an argument).
+// When not, the box that names the character has been shown and nothing may be started.
+bool clientReadsArguments(Services& services, const std::string& commandLine);
+
 // Starts the command line and returns at once. A launch that fails is reported in a box
 // naming the command line and the reason; the result says whether it started.
 bool directLaunch(MainModel& model, Services& services, const std::string& commandLine,

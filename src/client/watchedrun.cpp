@@ -23,6 +23,7 @@ std::string failedCommandText(const std::string& command, const ClientRun& run) 
 
 bool watchClient(MainModel& model, Services& services, const std::string& commandLine,
                  FailedRun onFailure) {
+    if (!clientReadsArguments(services, commandLine)) return false;
     LaunchResult result =
         services.launcher.watch(commandLine, model.curdir, [onFailure](const ClientRun& run) {
             if (runFailed(run)) onFailure(run);

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "client/commandline.h"
 #include "client/commands.h"
 #include "client/reading.h"
 #include "client/reallaunch.h"
+#include "client/watchedrun.h"
 #include "core/codepage.h"
 #include "core/desktop.h"
 #include "core/files.h"
@@ -75,6 +77,53 @@ TEST_F(OddFolders, APathTheOemCodePageCannotHoldLaunchesNothing) {
     fakes.prompter.expect(msg(batchUnwritableText(unrepresentableText("\xd0\x96")), kProgramTitle,
                               Buttons::Ok, Icon::Critical));
     EXPECT_FALSE(batchCapture(model, fakes.services, *inspectSurbLines(path),
+                              [](const std::string&) { ADD_FAILURE() << "nothing was run"; }));
+    EXPECT_TRUE(fakes.launcher.launches.empty());
+    EXPECT_FALSE(fileExists(inFolder(mmdir, kBatchFile)));
+}
+
+// The client takes its arguments as 8-bit text: the system hands them over in the ANSI code
+// page, with a look-alike or "?" where a character has no place there. A file name would then
+// name another file, and a fullwidth quote turned plain would cut the argument short.
+TEST_F(OddFolders, AnArgumentTheAnsiCodePageCannotHoldStartsNoClient) {
+    if (::GetACP() == CP_UTF8) GTEST_SKIP() << "the ANSI code page is UTF-8 here";
+    const std::string quote = "\xef\xbc\x82";  // fullwidth
+    const std::string line = clientProgram(mmdir) + " send -R " +
+                             quoteArg(inFolder(surbs, "a" + quote + " -t x@example.com.srb")) +
+                             " -i tmsg.txt";
+    struct Case {
+        const char* how;
+        std::function<bool()> launch;
+    } cases[] = {
+        {"direct", [&] { return directLaunch(model, fakes.services, line, WindowStyle::Hidden); }},
+        {"watched",
+         [&] { return watchClient(model, fakes.services, line, [](const ClientRun&) {}); }},
+    };
+    for (const Case& c : cases) {
+        fakes.prompter.expect(msg(launchFailedText(line, unrepresentableText(quote)), kProgramTitle,
+                                  Buttons::Ok, Icon::Critical));
+        EXPECT_FALSE(c.launch()) << c.how;
+    }
+    EXPECT_TRUE(fakes.launcher.launches.empty());
+}
+
+// cmd.exe reads the batch file in the OEM code page but starts the client with the line, which
+// reaches it in the ANSI one: a character that only the OEM code page holds changes on the way.
+TEST_F(OddFolders, ABatchLineTheClientWouldReadChangedRunsNothing) {
+    std::string oemOnly;
+    for (const char* c : {"\xe2\x89\xa4", "\xcf\x80", "\xe2\x94\x80"}) {  // <=, pi, a box line
+        std::string bytes, error;
+        if (toCodePage(c, CodePage::Oem, bytes, error) &&
+            !toCodePage(c, CodePage::Ansi, bytes, error)) {
+            oemOnly = c;
+            break;
+        }
+    }
+    if (oemOnly.empty()) GTEST_SKIP() << "no such character in these code pages";
+    const std::vector<std::string> lines = *inspectSurbLines(inFolder(surbs, oemOnly + ".srb"));
+    fakes.prompter.expect(msg(launchFailedText(lines[0], unrepresentableText(oemOnly)),
+                              kProgramTitle, Buttons::Ok, Icon::Critical));
+    EXPECT_FALSE(batchCapture(model, fakes.services, lines,
                               [](const std::string&) { ADD_FAILURE() << "nothing was run"; }));
     EXPECT_TRUE(fakes.launcher.launches.empty());
     EXPECT_FALSE(fileExists(inFolder(mmdir, kBatchFile)));
