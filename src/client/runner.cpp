@@ -151,19 +151,20 @@ bool batchCapture(MainModel& model, Services& services, const std::vector<std::s
     batch += "exit\r\n";
     // cmd.exe reads a batch file in the OEM code page, not the ANSI one; the client it starts
     // with a line gets the line's arguments in the ANSI one.
+    auto unwritable = [&] {
+        tell(services, batchUnwritableText(error), Icon::Critical);
+        wipe(model, services, kCaptureFile);
+        return false;
+    };
     std::string bytes;
-    const bool fitsOem = toCodePage(batch, CodePage::Oem, bytes, error);
-    if (fitsOem && !std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
+    if (!toCodePage(batch, CodePage::Oem, bytes, error)) return unwritable();
+    if (!std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
             return clientReadsArguments(services, line);
         })) {
         wipe(model, services, kCaptureFile);
         return false;
     }
-    if (!fitsOem || !replaceScratchFile(batchPath, bytes, services, error)) {
-        tell(services, batchUnwritableText(error), Icon::Critical);
-        wipe(model, services, kCaptureFile);
-        return false;
-    }
+    if (!replaceScratchFile(batchPath, bytes, services, error)) return unwritable();
 
     // Its end closes the wait prompt; a failure is told here once the capture is read, or
     // later, from the event loop, when OK came first.

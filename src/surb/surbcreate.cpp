@@ -75,10 +75,11 @@ void cmdmakesurbClick(MainModel& model, Services& services) {
 
     // The client writes wherever the name leads, through a link or into another user's file
     // that all may write: such an entry goes first, itself only, or nothing is started.
+    const std::string target = surbFile(model, request);
     std::string error;
-    if (!removeUnlessOwnFile(surbFile(model, request), error)) {
-        services.prompter.message({unremovableText(surbFile(model, request), error), kProgramTitle,
-                                   Buttons::Ok, Icon::Critical});
+    if (!removeUnlessOwnFile(target, error)) {
+        services.prompter.message(
+            {unremovableText(target, error), kProgramTitle, Buttons::Ok, Icon::Critical});
         return;
     }
     model.pathargs = generateSurbsArgs(model, request);
