@@ -22,8 +22,8 @@
 #include "core/files.h"
 #include "core/services.h"
 #include "send/replyparse.h"
-#include "ui/fonts.h"
-#include "ui/mainwindow.h"
+#include "ui/form/fonts.h"
+#include "ui/windows/mainwindow.h"
 
 namespace {
 

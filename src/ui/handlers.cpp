@@ -13,10 +13,10 @@
 #include "surb/surbcreate.h"
 #include "surb/surbdelete.h"
 #include "surb/surbinspect.h"
-#include "ui/aboutwindow.h"
-#include "ui/configdialog.h"
-#include "ui/helpwindow.h"
-#include "ui/mainwindow.h"
+#include "ui/windows/aboutwindow.h"
+#include "ui/windows/configdialog.h"
+#include "ui/windows/helpwindow.h"
+#include "ui/windows/mainwindow.h"
 
 namespace velk::ui {
 

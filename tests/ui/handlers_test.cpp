@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "support/fakes.h"
-#include "ui/mainwindow.h"
+#include "ui/windows/mainwindow.h"
 #include "widgetinput.h"
 
 namespace velk::ui {

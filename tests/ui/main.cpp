@@ -3,8 +3,8 @@
 
 #include <QApplication>
 
-#include "ui/accessiblenames.h"
-#include "ui/fonts.h"
+#include "ui/form/accessiblenames.h"
+#include "ui/form/fonts.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "session/menucommands.h"
 #include "support/fakes.h"
 #include "support/standin.h"
-#include "ui/mainwindow.h"
-#include "ui/watchinglauncher.h"
+#include "ui/windows/mainwindow.h"
+#include "ui/system/watchinglauncher.h"
 
 namespace velk::ui {
 namespace {

@@ -14,7 +14,7 @@
 #include "core/platform.h"
 #include "core/scratchfiles.h"
 #include "support/fakes.h"
-#include "ui/mainwindow.h"
+#include "ui/windows/mainwindow.h"
 #include "widgetinput.h"
 
 namespace velk::ui {

@@ -15,8 +15,8 @@
 #include "client/commandline.h"
 #include "queue/queueops.h"
 #include "support/fakes.h"
-#include "ui/mainwindow.h"
-#include "ui/qtprompter.h"
+#include "ui/windows/mainwindow.h"
+#include "ui/system/qtprompter.h"
 #include "widgetinput.h"
 
 namespace velk::ui {

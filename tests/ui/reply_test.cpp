@@ -15,8 +15,8 @@
 #include "support/fakeclient_helpers.h"
 #include "support/fakes.h"
 #include "support/peekprompter.h"
-#include "ui/mainwindow.h"
-#include "ui/qtclipboard.h"
+#include "ui/windows/mainwindow.h"
+#include "ui/system/qtclipboard.h"
 #include "widgetinput.h"
 
 namespace velk::ui {

@@ -16,7 +16,7 @@
 #include "modal.h"
 #include "support/fakes.h"
 #include "surb/surbfolder.h"
-#include "ui/mainwindow.h"
+#include "ui/windows/mainwindow.h"
 
 namespace velk::ui {
 namespace {

@@ -16,7 +16,7 @@
 #include "support/fakeclient_helpers.h"
 #include "support/fakes.h"
 #include "surb/surbfolder.h"
-#include "ui/mainwindow.h"
+#include "ui/windows/mainwindow.h"
 #include "widgetinput.h"
 
 namespace velk::ui {

@@ -15,7 +15,7 @@
 #include "core/files.h"
 #include "queue/queueops.h"
 #include "queue/updatetimer.h"
-#include "ui/mainwindow.h"
+#include "ui/windows/mainwindow.h"
 #include "windowprompter.h"
 
 namespace velk::ui {

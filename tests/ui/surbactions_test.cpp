@@ -16,7 +16,7 @@
 #include "surb/surbcreate.h"
 #include "surb/surbfolder.h"
 #include "surb/surbinspect.h"
-#include "ui/mainwindow.h"
+#include "ui/windows/mainwindow.h"
 #include "widgetinput.h"
 #include "windowprompter.h"
 

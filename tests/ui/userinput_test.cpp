@@ -15,7 +15,7 @@
 #include "core/files.h"
 #include "core/settings.h"
 #include "support/fakes.h"
-#include "ui/mainwindow.h"
+#include "ui/windows/mainwindow.h"
 #include "widgetinput.h"
 
 namespace velk::ui {

@@ -15,8 +15,8 @@
 #include "core/files.h"
 #include "support/fakeclient_helpers.h"
 #include "support/fakes.h"
-#include "ui/mainwindow.h"
-#include "ui/watchinglauncher.h"
+#include "ui/windows/mainwindow.h"
+#include "ui/system/watchinglauncher.h"
 #include "widgetinput.h"
 
 namespace velk::ui {

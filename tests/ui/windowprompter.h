@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/patientprompter.h"
-#include "ui/mainwindow.h"
+#include "ui/windows/mainwindow.h"
 
 namespace velk::test {
 

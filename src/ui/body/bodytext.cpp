@@ -1,0 +1,151 @@
+#include "ui/body/bodytext.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace velk::ui {
+namespace {
+
+// Byte b stands in the editor as U+F700 + b; a character of this range in the body is itself
+// kept as its bytes.
+constexpr char16_t kByteBase = 0xF700;
+constexpr char32_t kParagraph = 0x2029;
+
+bool inByteRange(char32_t c) { return c >= kByteBase && c <= kByteBase + 0xFF; }
+
+// Characters the document would not give back as they went in: control characters but the
+// tab (CR and LF start paragraphs, NUL and the rest are not kept by every part of it), the
+// paragraph separator, the two the document uses to mark frames, and the stand-ins themselves.
+bool mustStandIn(char32_t c) {
+    return (c < 0x20 && c != '\t') || c == 0x7F || c == kParagraph || c == 0xFDD0 || c == 0xFDD1 ||
+           inByteRange(c);
+}
+
+// Length of the well-formed UTF-8 sequence at `at` and its code point; 0 when it is not one
+// (cut short, overlong, a surrogate or beyond U+10FFFF).
+std::size_t utf8At(const std::string& s, std::size_t at, char32_t& c) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length;
+    char32_t least;
+    if (lead < 0x80) {
+        c = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, least = 0x80, c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, least = 0x800, c = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, least = 0x10000, c = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (at + length > s.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (byte(at + i) & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    return length;
+}
+
+// Whether the eight bytes at `p` are all printable ASCII (0x20 to 0x7E), tested at once: a byte
+// of 0x80 or more has its top bit set, one below 0x20 sets it when 0x20 is taken away, 0x7F when
+// 1 is added. A borrow or carry only ever spreads from a byte that fails already.
+bool eightPlain(const char* p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    constexpr std::uint64_t ones = 0x0101010101010101, tops = 0x8080808080808080;
+    return ((x | (x - 0x20 * ones) | (x + ones)) & tops) == 0;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+QString bodyForEditor(const std::string& bytes) {
+    // Never longer in UTF-16 units than in bytes: fill a buffer of that size, then cut it.
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n;) {
+        // Most of a message is plain: eight of those characters in one step.
+        while (i + 8 <= n && eightPlain(bytes.data() + i)) {
+            for (std::size_t k = 0; k < 8; ++k) out[k] = static_cast<unsigned char>(bytes[i + k]);
+            out += 8;
+            i += 8;
+        }
+        if (i == n) break;
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead >= 0x20 && lead < 0x7F) {
+            *out++ = lead;
+            ++i;
+            continue;
+        }
+        if (lead == '\r' && i + 1 < n && bytes[i + 1] == '\n') {
+            *out++ = u'\n';
+            i += 2;
+            continue;
+        }
+        char32_t c = 0;
+        const std::size_t length = utf8At(bytes, i, c);
+        if (length == 0 || mustStandIn(c)) {
+            for (std::size_t k = 0; k < std::max<std::size_t>(length, 1); ++k)
+                *out++ = kByteBase + static_cast<unsigned char>(bytes[i + k]);
+            i += std::max<std::size_t>(length, 1);
+        } else if (c < 0x10000) {
+            *out++ = static_cast<char16_t>(c);
+            i += length;
+        } else {
+            *out++ = static_cast<char16_t>(0xD7C0 + (c >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 | (c & 0x3FF));
+            i += length;
+        }
+    }
+    text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
+    return text;
+}
+
+std::string bodyFromEditor(const QString& raw) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(raw.size()) + raw.size() / 16);
+    const char16_t* p = reinterpret_cast<const char16_t*>(raw.constData());
+    const char16_t* end = p + raw.size();
+    for (; p < end; ++p) {
+        const char32_t unit = *p;
+        if (unit < 0x80) {
+            bytes += static_cast<char>(unit);
+        } else if (unit == kParagraph) {
+            bytes += "\r\n";
+        } else if (inByteRange(unit)) {
+            bytes += static_cast<char>(unit - kByteBase);
+        } else if (unit >= 0xD800 && unit <= 0xDBFF && p + 1 < end && p[1] >= 0xDC00 &&
+                   p[1] <= 0xDFFF) {
+            appendUtf8(bytes, 0x10000 + ((unit - 0xD800) << 10) + (p[1] - 0xDC00));
+            ++p;
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            appendUtf8(bytes, 0xFFFD);  // half a pair, which no keyboard or paste should give
+        } else {
+            appendUtf8(bytes, unit);
+        }
+    }
+    return bytes;
+}
+
+}  // namespace velk::ui

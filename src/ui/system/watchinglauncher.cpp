@@ -1,0 +1,122 @@
+#include "ui/system/watchinglauncher.h"
+
+#include <algorithm>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "client/commandline.h"
+#include "client/launcher.h"
+#include "client/runner.h"
+#include "client/shellwords.h"
+#include "ui/system/childprocess.h"
+
+namespace velk::ui {
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// QProcess takes text and gives the system its UTF-8: bytes that do not come back the same
+// would reach the program changed.
+bool carriedAsText(const std::string& bytes) { return q(bytes).toStdString() == bytes; }
+
+// As the system's launcher does: a bare name is looked for in the working folder first.
+QString programPath(const QString& name, const QString& folder) {
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return QDir(folder).absoluteFilePath(name);
+    const QString local = QDir(folder).absoluteFilePath(name);
+    if (QFileInfo(local).isFile()) return local;
+    return QStandardPaths::findExecutable(name);
+}
+
+}  // namespace
+
+WatchingLauncher::WatchingLauncher(std::unique_ptr<Launcher> system) : system_(std::move(system)) {}
+
+// A run still going (a send, an opener that waits for the editor it started) is left to run:
+// a QProcess destroyed with its program would kill it, so the unfinished ones are let go. The
+// finished ones go with the context.
+WatchingLauncher::~WatchingLauncher() {
+    for (QProcess* process : running()) {
+        if (process->state() == QProcess::NotRunning) continue;
+        process->disconnect();
+        process->setParent(nullptr);
+    }
+}
+
+QList<QProcess*> WatchingLauncher::running() const { return context_.findChildren<QProcess*>(); }
+
+LaunchResult WatchingLauncher::launch(const std::string& commandLine, const std::string& workDir,
+                                      WindowStyle style) {
+    return system_->launch(commandLine, workDir, style);
+}
+
+LaunchResult WatchingLauncher::launchWatched(const std::string& commandLine,
+                                             const std::string& workDir, WindowStyle style,
+                                             FailureReport failed) {
+    if (style != WindowStyle::Hidden) return launch(commandLine, workDir, style);
+    return watch(commandLine, workDir, [failed](const ClientRun& run) {
+        if (run.end == RunEnd::Exited && run.exitCode == 0) return;
+        if (failed) failed(watchedFailureReason(run.output, run.exitCode));
+    });
+}
+
+LaunchResult WatchingLauncher::watch(const std::string& commandLine, const std::string& workDir,
+                                     RunEnded ended, std::shared_ptr<RunSignal> signal) {
+    std::vector<std::string> words;
+    std::string where;
+    if (LaunchResult failed = directCommand(commandLine, workDir, words, where); !failed.ok)
+        return failed;
+    const bool asText =
+        carriedAsText(where) && std::all_of(words.begin(), words.end(), carriedAsText);
+    if (!asText) {
+        // The shell enters the folder itself.
+        words = commandRebuiltByShell(words, where);
+        where.clear();
+    }
+    const QString folder = where.empty() ? QDir::currentPath() : q(where);
+    const QString program = programPath(q(words.front()), folder);
+    if (program.isEmpty()) return {false, words.front() + ": No such file or directory"};
+
+    auto* process = new QProcess(&context_);
+    process->setProgram(program);
+    QStringList arguments;
+    for (auto word = words.begin() + 1; word != words.end(); ++word) arguments << q(*word);
+    process->setArguments(arguments);
+    if (asText) process->setWorkingDirectory(folder);
+    // One stream keeps the order the program printed its lines in.
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    startPrivately(*process);
+
+    auto output = std::make_shared<std::string>();
+    QObject::connect(process, &QProcess::readyReadStandardOutput, &context_, [process, output] {
+        output->append(process->readAllStandardOutput().toStdString());
+    });
+    QObject::connect(process, &QProcess::finished, &context_,
+                     [this, process, output, ended, signal](int code, QProcess::ExitStatus how) {
+                         output->append(process->readAllStandardOutput().toStdString());
+                         process->deleteLater();
+                         const ClientRun run{
+                             how == QProcess::CrashExit ? RunEnd::Killed : RunEnd::Exited, code,
+                             std::move(*output)};
+                         if (signal) signal->raise(run);
+                         if (!ended) return;
+                         if (around_)
+                             around_([ended, run] { ended(run); });
+                         else
+                             ended(run);
+                     });
+    process->start();
+    // Only the start is waited for, which the system answers at once; the program's end is not.
+    if (!process->waitForStarted()) {
+        const std::string reason = process->errorString().toStdString();
+        delete process;
+        return {false, reason};
+    }
+    return {};
+}
+
+}  // namespace velk::ui
