@@ -22,6 +22,8 @@ inline constexpr const char* kNotRegularText = "It is not a regular file.";
 inline constexpr const char* kLinkText = "It is a symbolic link, not a file.";
 inline constexpr const char* kTooLargeText = "It is larger than 64 MiB.";
 inline constexpr const char* kOtherUserText = "It belongs to another user.";
+inline constexpr const char* kSecondNameText =
+    "It has another name too: the wipe would destroy the file under that name.";
 
 // The most readFile takes: no text Velk reads comes near it, and a file that does (a planted
 // one, or a link to a device that never ends) must not eat the memory.
@@ -70,6 +72,14 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
 // change any file anyway, and may have set up a copy for everyone.
 bool readSettingsFile(const std::string& path, std::string& contents, std::string& error);
 
+// readFile for a file that must be the user's own, as a reply block must (on POSIX): another
+// user's file is refused, and so is a file with a second name, which another user can give any
+// file of the user's. Either fails with kOtherUserText or kSecondNameText as `error`.
+bool readOwnFile(const std::string& path, std::string& contents, std::string& error);
+inline bool refusedAsNotOwn(const std::string& error) {
+    return error == kOtherUserText || error == kSecondNameText;
+}
+
 // Takes away the copy that a failed write left beside its file; one that may hold a secret is
 // wiped rather than merely removed, which would leave the secret in the blocks it frees.
 using DiscardCopy = std::function<void(const std::string& copy)>;
@@ -95,6 +105,10 @@ bool makeFolder(const std::string& path, std::string& error);
 // The names of the regular files in `folder` that end in `suffix`, sorted. A link is none,
 // wherever it leads.
 std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix);
+
+// Of those, the files that readOwnFile takes and that hold anything: the user's own with no
+// other name (on POSIX), at least one byte long.
+std::vector<std::string> listOwnFiles(const std::string& folder, const std::string& suffix);
 
 // A bare or relative name is taken in `curdir`; an absolute path stays.
 std::string resolvePath(const std::string& curdir, const std::string& name);

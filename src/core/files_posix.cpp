@@ -67,9 +67,22 @@ Entry inspectEntry(const std::string& path) {
 
 namespace {
 
-// `trustedOnly`: the user's own files and root's.
+// Whose files a read takes: anyone's, the user's own and root's, or the user's own alone.
+enum class Owners { Any, UserOrRoot, User };
+
+// The user's own file, with no other name.
+bool ownSingleName(const struct stat& st, std::string& error) {
+    if (st.st_uid != ::geteuid())
+        error = kOtherUserText;
+    else if (st.st_nlink != 1)
+        error = kSecondNameText;
+    else
+        return true;
+    return false;
+}
+
 bool readChecked(const std::string& path, std::string& contents, std::string& error,
-                 bool trustedOnly) {
+                 Owners owners) {
     contents.clear();
     if (holdsNul(path)) return refuseNulPath(error);
     // Opened without waiting for a writer, so a pipe cannot hold the window; then what was
@@ -85,12 +98,12 @@ bool readChecked(const std::string& path, std::string& contents, std::string& er
         error = systemReason(errno);
     else if (!S_ISREG(st.st_mode))
         error = kNotRegularText;
-    else if (trustedOnly && st.st_uid != ::geteuid() && st.st_uid != 0)
+    else if (owners == Owners::UserOrRoot && st.st_uid != ::geteuid() && st.st_uid != 0)
         error = kOtherUserText;
     else if (st.st_size > kReadLimit)
         error = kTooLargeText;
     else
-        ok = true;
+        ok = owners != Owners::User || ownSingleName(st, error);
     // Read straight into `contents`, made as large as the file with a byte to spare that shows
     // its end, so a large capture is neither copied nor moved as it grows. A read that fails
     // part-way is a failure, not an end of file; what came before it stays in `contents` for
@@ -123,11 +136,15 @@ bool readChecked(const std::string& path, std::string& contents, std::string& er
 }  // namespace
 
 bool readFile(const std::string& path, std::string& contents, std::string& error) {
-    return readChecked(path, contents, error, false);
+    return readChecked(path, contents, error, Owners::Any);
 }
 
 bool readSettingsFile(const std::string& path, std::string& contents, std::string& error) {
-    return readChecked(path, contents, error, true);
+    return readChecked(path, contents, error, Owners::UserOrRoot);
+}
+
+bool readOwnFile(const std::string& path, std::string& contents, std::string& error) {
+    return readChecked(path, contents, error, Owners::User);
 }
 
 bool holdsExactly(const std::string& path, const std::string& contents) {
@@ -224,7 +241,13 @@ bool makeFolder(const std::string& path, std::string& error) {
     return true;
 }
 
-std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) {
+namespace {
+
+// What a listed entry must be beyond a regular file.
+enum class Listed { Regular, OwnWithBytes };
+
+std::vector<std::string> listEntries(const std::string& folder, const std::string& suffix,
+                                     Listed listed) {
     // Read with readdir rather than std::filesystem, which builds two paths for every entry: a
     // full SURB folder is read twice as the window opens.
     std::vector<std::string> names;
@@ -237,17 +260,29 @@ std::vector<std::string> listFiles(const std::string& folder, const std::string&
             suffix.compare(0, suffix.size(), entry->d_name + length - suffix.size()) != 0)
             continue;
         bool regular = entry->d_type == DT_REG;
-        if (entry->d_type == DT_UNKNOWN) {
+        if (entry->d_type == DT_UNKNOWN || (regular && listed == Listed::OwnWithBytes)) {
             // Some file systems do not say: look at the entry itself, never through a link.
             struct stat st {};
+            std::string ignored;
             regular = ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                      S_ISREG(st.st_mode);
+                      S_ISREG(st.st_mode) &&
+                      (listed == Listed::Regular || (st.st_size > 0 && ownSingleName(st, ignored)));
         }
         if (regular) names.emplace_back(entry->d_name, length);
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+}  // namespace
+
+std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) {
+    return listEntries(folder, suffix, Listed::Regular);
+}
+
+std::vector<std::string> listOwnFiles(const std::string& folder, const std::string& suffix) {
+    return listEntries(folder, suffix, Listed::OwnWithBytes);
 }
 
 std::string resolvePath(const std::string& curdir, const std::string& name) {

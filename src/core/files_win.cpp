@@ -165,6 +165,11 @@ bool readSettingsFile(const std::string& path, std::string& contents, std::strin
     return readFile(path, contents, error);
 }
 
+// The same for a reply block, which the user's own folder keeps.
+bool readOwnFile(const std::string& path, std::string& contents, std::string& error) {
+    return readFile(path, contents, error);
+}
+
 // No owner-only mode to look at here: the file takes the access rules of its folder.
 bool holdsExactly(const std::string& path, const std::string& contents) {
     const Entry entry = inspectEntry(path);
@@ -256,8 +261,11 @@ bool makeFolder(const std::string& path, std::string& error) {
     return true;
 }
 
+namespace {
+
 // As the system's own file lists do, the pattern matches without regard to case.
-std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) {
+std::vector<std::string> listEntries(const std::string& folder, const std::string& suffix,
+                                     bool withBytesOnly) {
     std::vector<std::string> names;
     if (holdsNul(folder)) return names;
     WIN32_FIND_DATAW found{};
@@ -266,12 +274,24 @@ std::vector<std::string> listFiles(const std::string& folder, const std::string&
     do {
         if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
             continue;
+        if (withBytesOnly && found.nFileSizeHigh == 0 && found.nFileSizeLow == 0) continue;
         std::string name = narrow(found.cFileName);
         if (endsWithNoCase(name, suffix)) names.push_back(std::move(name));
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+}  // namespace
+
+std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) {
+    return listEntries(folder, suffix, false);
+}
+
+// No owner to look at here (see readOwnFile).
+std::vector<std::string> listOwnFiles(const std::string& folder, const std::string& suffix) {
+    return listEntries(folder, suffix, true);
 }
 
 std::string resolvePath(const std::string& curdir, const std::string& name) {

@@ -15,9 +15,6 @@ using PassTable = std::array<unsigned char, 7>;
 // The seven patterns; pass 7 is one byte drawn from a generator seeded with the time of day.
 PassTable passTable(int secondsSinceMidnight);
 
-inline constexpr const char* kSecondNameText =
-    "It has another name too: the wipe would destroy the file under that name.";
-
 enum class WipeStatus { Wiped, Missing, Failed };
 
 struct WipeOutcome {

@@ -159,8 +159,24 @@ bool preview(MainModel& m, Services& s) {
            Answer::Ok;
 }
 
+// Before stage 5: the reply blocks the message goes through or carries are the user's own. The
+// included one is read here, once, into `block`; one that cannot be read (or only in part) gives
+// what was read, and the send goes on. False when the send stops.
+bool readOwnSurbs(const MainModel& m, Services& s, std::string& block) {
+    const auto own = [&](const std::string& name, std::string& text) {
+        std::string error;
+        if (readOwnFile(surbPath(m, name), text, error) || !refusedAsNotOwn(error)) return true;
+        s.prompter.message(
+            critical(surbNotOwnText(surbPath(m, name), error, "Nothing was sent."), kProgramTitle));
+        return false;
+    };
+    std::string ignored;
+    if (!m.replysurb.empty() && !own(m.replysurb, ignored)) return false;
+    return !m.chkincsurb || m.incsurb.empty() || own(m.incsurb, block);
+}
+
 // Stage 5: signature and included reply block. False when the send stops.
-bool completeBody(MainModel& m, Services& s) {
+bool completeBody(MainModel& m, Services& s, const std::string& block) {
     if (m.Chksig) m.msg_body += signatureBlock(m.sigline1, m.sigline2, m.sigline3);
     if (!m.chkincsurb) return true;
     m.msg_body += kCrLf;
@@ -177,10 +193,6 @@ bool completeBody(MainModel& m, Services& s) {
         return false;
     }
     m.msg_body += "\r\n\r\n";
-    std::string block, error;
-    // A block that cannot be read is left out, or cut where its reading failed; the send goes
-    // on with what was read.
-    readFile(surbPath(m, m.incsurb), block, error);
     m.msg_body += surbBlockText(block);
     if (m.mnuakillsent) {
         m.autokill = 1;
@@ -251,10 +263,11 @@ void sendmsgClick(MainModel& m, Services& s) {
     if (!resolveDestination(m, s) || !checkCombination(m, s) || !gatewayIsReal(m, s)) return;
     if (!clientTakesIt(m, s, typedNewsgroups)) return;
     buildCommandLine(m);
-    if (!preview(m, s)) return;
+    std::string block;
+    if (!preview(m, s) || !readOwnSurbs(m, s, block)) return;
     const BeforeCompletion before{m.msg_body, m.chkincsurb, m.incsurb, m.includefile};
     const Draft draft = takeDraft(m);
-    if (!completeBody(m, s)) return;
+    if (!completeBody(m, s, block)) return;
     if (!writeAndLaunch(m, s, draft)) {
         takeBackCompletion(m, before);
         return;

@@ -201,6 +201,10 @@ TEST(ListFiles, NamesTheRegularFilesWithTheSuffixInOrder) {
     const std::vector<std::string> expected = {".srb", "a.srb", "b.srb"};
     EXPECT_EQ(listFiles(dir.path(), ".srb"), expected);
     EXPECT_EQ(listFiles(dir.file("missing"), ".srb"), std::vector<std::string>{});
+    // A reply block list leaves out a file that holds nothing, as one that a failed client
+    // run left behind.
+    std::ofstream(dir.file("empty.srb")).flush();
+    EXPECT_EQ(listOwnFiles(dir.path(), ".srb"), expected);
 }
 
 // A root is the one folder that ends in its separator ("C:\\"; "C:" alone is the current folder

@@ -122,7 +122,7 @@ def open_window(velk, which):
     window `which` and gives it the keyboard focus."""
     program = velk(Settings(), start=False)
     (program.folder / "surbs").mkdir()
-    (program.folder / "surbs" / "nym.srb").write_bytes(b"")
+    (program.folder / "surbs" / "nym.srb").write_bytes(b"-----BEGIN TYPE III REPLY BLOCK-----\n")
     program.start()
     main = program.main_window()
     opener, title, _, _ = WINDOWS[which]

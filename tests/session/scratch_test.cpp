@@ -128,7 +128,7 @@ MainModel filledForm(const std::string& progdir) {
 
 TEST_F(Scratch, ClearformEmptiesTheCompositionAndLeavesTheRest) {
     std::filesystem::create_directory(prog.file("surbs"));
-    std::ofstream(prog.file("surbs/new.srb")) << "";
+    std::ofstream(prog.file("surbs/new.srb")) << "BLOCK";
     MainModel m = filledForm(model.progdir);
     clearform(m);
     for (const std::string* s : {&m.subject, &m.to_addr.text, &m.newsgroup.text, &m.newsline,

@@ -184,8 +184,8 @@ TEST_F(Startup, WritesThePlaceholderOnlyOnce) {
     f.prompter.expectAll({kNoIni, kNoIni});
     ASSERT_TRUE(run());
     std::ofstream(prog.file("surbs/placeholder")) << "changed";
-    std::ofstream(prog.file("surbs/b.srb")) << "";
-    std::ofstream(prog.file("surbs/a.srb")) << "";
+    std::ofstream(prog.file("surbs/b.srb")) << "BLOCK";
+    std::ofstream(prog.file("surbs/a.srb")) << "BLOCK";
     std::ofstream(prog.file("surbs/notes.txt")) << "";
     MainModel again;
     ASSERT_TRUE(startup(again, f.services, prog.path() + kSep));

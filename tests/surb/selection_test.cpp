@@ -21,7 +21,7 @@ class Selection : public ::testing::Test {
         model.progdir = prog.path() + kSep;
         std::filesystem::create_directory(prog.file("surbs"));
         for (const char* n : {"a.srb", "b.srb", "placeholder", "c.srb.txt"})
-            std::ofstream(prog.file(std::string("surbs/") + n)) << "";
+            std::ofstream(prog.file(std::string("surbs/") + n)) << "BLOCK";
         model.surbfile.folder = model.includefile.folder = surbFolder(model);
         rereadSurbLists(model);
     }
@@ -29,7 +29,7 @@ class Selection : public ::testing::Test {
 
 TEST_F(Selection, ListsOnlySurbFiles) {
     EXPECT_EQ((std::vector<std::string>{"a.srb", "b.srb"}), model.surbfile.names);
-    std::ofstream(prog.file("surbs/c.srb")) << "";
+    std::ofstream(prog.file("surbs/c.srb")) << "BLOCK";
     EXPECT_EQ(2u, model.includefile.names.size());  // not before the next re-read
     model.includefile.selected = 1;
     rereadList(model.includefile);

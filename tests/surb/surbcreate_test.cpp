@@ -222,7 +222,7 @@ TEST(CreateSurbWithClient, HostileAnswersReachTheClientAndTheNewFileIsListed) {
     m.mnunoremind = true;
     m.cbohopselect.text = "5";
     m.surbfile.folder = m.includefile.folder = surbFolder(m);
-    std::ofstream(prog + "surbs" + kSep + "old.srb") << "";
+    std::ofstream(prog + "surbs" + kSep + "old.srb") << "BLOCK";
     rereadSurbLists(m);
     m.surbfile.selected = 0;
 

@@ -1,7 +1,8 @@
-// Another user's planting under the name that Create SURB gives the client to write into, in a
-// SURB folder shared with other users (sticky, writable by all, as /tmp is): a link to a file of
-// the user's, or a file of the other user's that all may write. The client writes wherever the
-// name leads, so the planting goes before the client runs, or the action stops with a box.
+// Another user's plantings in a SURB folder shared with other users (sticky, writable by all, as
+// /tmp is). Under the name that Create SURB gives the client to write into: a link to a file of
+// the user's, or a file of the other user's that all may write; the client writes wherever the
+// name leads, so the planting goes before the client runs, or the action stops with a box. Among
+// the user's reply blocks: a file of the other user's, which would carry the replies to them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,9 +15,11 @@
 
 #include "client/launcher.h"
 #include "core/files.h"
+#include "send/sendmsg.h"
 #include "support/anotheruser_posix.h"
 #include "support/fakeclient_helpers.h"
 #include "support/fakes.h"
+#include "support/gateways.h"
 #include "support/patientprompter.h"
 #include "support/peekprompter.h"
 #include "surb/surbcreate.h"
@@ -157,6 +160,71 @@ TEST_F(SurbPlantings, APlantingThatCannotGoStopsTheActionBeforeTheClientRuns) {
         EXPECT_EQ(kPrecious, shared.bytesOf(shared.victim));
         EXPECT_EQ(before, shared.bytesOf(shared.surb()));
     }
+}
+
+// Reply blocks only the user made: another user's file would send the replies through that
+// user's block, and a second name of a file (which another user may give any file of the
+// user's) would put that file into the message. Neither is listed, and a name that comes to
+// stand for one after the lists were read is refused with a box when it is used.
+TEST_F(SurbPlantings, ReplyBlocksThatAreNotTheUsersOwnAreNeitherListedNorSent) {
+    test::GatewayDomains gateways;
+    SharedSurbs shared;
+    const std::string surbs = shared.prog.file("surbs");
+    std::string error;
+    ASSERT_TRUE(writePrivateFile(inFolder(surbs, "own.srb"), "OWN BLOCK\r\n", error)) << error;
+    ASSERT_TRUE(writePrivateFile(inFolder(surbs, "empty.srb"), "", error)) << error;
+    ASSERT_EQ(0, ::link(shared.victim.c_str(), inFolder(surbs, "second.srb").c_str()));
+    ASSERT_TRUE(test::asUser(test::kNobody, [&] {
+        std::string e;
+        EXPECT_TRUE(writePrivateFile(inFolder(surbs, "theirs.srb"), "THEIR BLOCK\r\n", e)) << e;
+        ::chmod(inFolder(surbs, "theirs.srb").c_str(), 0644);
+    }));
+
+    MainModel& m = shared.model;
+    rereadSurbLists(m);
+    EXPECT_EQ(std::vector<std::string>{"own.srb"}, m.surbfile.names);
+    EXPECT_EQ(std::vector<std::string>{"own.srb"}, m.includefile.names);
+
+    m.cbofirsthop.text = m.cbolasthop.text = "Auto";
+    m.cbom2n.text = "None";
+    m.chkclearonsend = false;
+    m.mnuqwipe = true;
+    m.mnuakillsent = true;
+    for (const char* name : {"theirs.srb", "second.srb"}) {
+        for (const bool reply : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (reply ? " as the reply block" : " included"));
+            MainModel x = m;
+            x.to_addr.text = "bob@example.org";
+            x.msg_body = "Hi";
+            if (reply) {
+                x.chksurb = true;
+                x.replysurb = name;
+            } else {
+                x.chkincsurb = true;
+                x.incsurb = name;
+            }
+            test::Fakes f;
+            test::PeekingPrompter peek{f.prompter};
+            std::vector<Box> refusals;
+            peek.onBox = [&](const Box& b) -> std::optional<Answer> {
+                refusals.push_back(b);
+                return Answer::Ok;
+            };
+            Services s{peek, f.launcher, f.clipboard, f.clock};
+
+            sendmsgClick(x, s);
+
+            EXPECT_TRUE(f.launcher.launches.empty());
+            EXPECT_FALSE(entryExists(shared.mix.file("tmsg.txt")));
+            EXPECT_EQ("Hi", x.msg_body);
+            ASSERT_EQ(1u, refusals.size());
+            EXPECT_EQ(Icon::Critical, refusals[0].icon);
+            EXPECT_NE(std::string::npos, refusals[0].text.find(inFolder(surbs, name)))
+                << refusals[0].text;
+            EXPECT_TRUE(fileExists(inFolder(surbs, name)));
+        }
+    }
+    EXPECT_EQ(kPrecious, shared.bytesOf(shared.victim));
 }
 
 }  // namespace
