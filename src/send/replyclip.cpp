@@ -29,10 +29,17 @@ std::string workFileUnwritableText(const std::string& path, const std::string& r
 
 void cmdreplyclipClick(MainModel& model, Services& services) {
     if (!mixminionFolderSet(model, services)) return;
+    // Taken before the form is cleared, so that a copy too large to quote costs the user nothing.
+    std::string copy = services.clipboard.text();
+    if (copy.size() > kLongestReply) {
+        const std::size_t size = copy.size();
+        std::string().swap(copy);  // not held while the box waits
+        services.prompter.message({clipboardTooLongText(size)});
+        return;
+    }
     clearform(model);
     model.replyfrom.clear();
 
-    std::string copy = services.clipboard.text();
     if (copy.empty()) {
         services.prompter.message({kClipboardEmptyText});
         return;
@@ -42,11 +49,19 @@ void cmdreplyclipClick(MainModel& model, Services& services) {
         return;
     }
 
+    // A copy runs to megabytes: each of its forms is let go as soon as the next one stands, and
+    // the CR LF (the same two bytes in every code page) goes in without growing the buffer.
     const std::string path = scratchPath(model, "tms1.txt");
     std::string bytes, error;
-    copy += "\r\n";
-    if (!toCodePage(copy, CodePage::Ansi, bytes, error) ||
-        !replaceScratchFile(path, bytes, services, error)) {
+    bytes.reserve(copy.size() + 2);
+    bool written = toCodePage(copy, CodePage::Ansi, bytes, error);
+    std::string().swap(copy);
+    if (written) {
+        bytes += "\r\n";
+        written = replaceScratchFile(path, bytes, services, error);
+    }
+    std::string().swap(bytes);
+    if (!written) {
         services.prompter.message(
             {workFileUnwritableText(path, error), kProgramTitle, Buttons::Ok, Icon::Critical});
         return;
@@ -59,7 +74,7 @@ void cmdreplyclipClick(MainModel& model, Services& services) {
         return;
     }
 
-    ReplyFields reply = parseReplyFile(fromCodePage(bytes, CodePage::Ansi));
+    ReplyFields reply = parseReplyFile(fromCodePage(std::move(bytes), CodePage::Ansi));
     model.to_addr.text = std::move(reply.to_addr);
     model.setNewsgroupText(reply.newsgroup);
     model.subject = std::move(reply.subject);

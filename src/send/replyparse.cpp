@@ -103,6 +103,12 @@ std::string clipboardTooShortText(std::size_t length) {
            "Try Re-Copying the message you're replying to";
 }
 
+std::string clipboardTooLongText(std::size_t bytes) {
+    return "The Clipboard holds " + std::to_string(bytes) +
+           " bytes of data.\r\nReply To Clipboard takes at most " + std::to_string(kLongestReply) +
+           " bytes (32 MiB).\r\n\r\nCopy only the part you're replying to";
+}
+
 ReplyFields parseReplyFile(std::string_view text) { return parse(text, false); }
 
 ReplyFields parseReply(const std::string& clipboard) {

@@ -19,8 +19,15 @@ struct ReplyFields {
 // Copies shorter than this many characters are refused as not a whole message.
 inline constexpr std::size_t kShortestReply = 95;
 
+// Copies of more than this many bytes are refused: the reply and the editor holding it cost
+// several times the copy's size.
+inline constexpr std::size_t kLongestReply = 32 * 1024 * 1024;
+
 // The refusal for a clipboard of `length` characters under the shortest reply.
 std::string clipboardTooShortText(std::size_t length);
+
+// The refusal for a clipboard of `bytes` bytes over the longest reply.
+std::string clipboardTooLongText(std::size_t bytes);
 
 // The message as its work file holds it: the copied text and the CR LF written after it.
 ReplyFields parseReplyFile(std::string_view text);

@@ -89,6 +89,26 @@ TEST_F(ReplyClip, RefusedCopiesLeaveOnlyAClearedForm) {
     }
 }
 
+// Each copy of a reply this large costs its size again, and the editor several times over: a
+// copy above the limit is refused before the form loses anything; one at the limit is taken.
+TEST_F(ReplyClip, CopiesAboveTheLongestReplyAreRefusedBeforeTheFormIsCleared) {
+    const std::string head = "Subject: big\n\n";
+    f.clipboard.value = head + std::string(kLongestReply + 1 - head.size(), 'x');
+    f.prompter.expect(msg(clipboardTooLongText(kLongestReply + 1)));
+    cmdreplyclipClick(m, s);
+    EXPECT_EQ("old subject", m.subject);
+    EXPECT_EQ("old body", m.msg_body);
+    EXPECT_EQ("Old <old@example.org>", m.replyfrom);
+    EXPECT_FALSE(fs::exists(work()));
+
+    f.clipboard.value.pop_back();
+    cmdreplyclipClick(m, s);
+    EXPECT_EQ("Re: big", m.subject);
+    // Compared as a whole, so that a failure does not print 32 MiB.
+    EXPECT_TRUE(m.msg_body ==
+                "In   wrote:\r\n>" + std::string(kLongestReply - head.size(), 'x') + "\r\n");
+}
+
 TEST_F(ReplyClip, NinetyFiveCharactersAreTaken) {
     f.clipboard.value = "Subject: s\r\n\r\n" + std::string(95 - 14, 'x');
     cmdreplyclipClick(m, s);

@@ -1,0 +1,38 @@
+"""Reply To Clipboard on copies far larger than a mail."""
+from pathlib import Path
+
+from program import Settings
+
+HEADER = ("From: Alice <alice@example.org>\nSubject: long lines\n"
+          "Message-ID: <long@example.org>\n\n")
+MIB = 1024 * 1024
+
+
+def status_kib(pid, field):
+    """A memory figure of the process (VmHWM, VmRSS) from /proc, in KiB."""
+    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
+        if line.startswith(field + ":"):
+            return int(line.split()[1])
+    raise LookupError(field)
+
+
+def test_a_clipboard_over_32_mib_is_refused_before_the_form_is_touched(velk, clipboard):
+    program = velk(Settings())
+    main = program.main_window()
+    main.fill("Subject", "kept")
+    line = "The quick brown fox jumps over the lazy dog, again and again, line after line.\n"
+    copy = (HEADER + line * (52 * MIB // len(line))).encode()
+    clipboard(copy)
+    before = status_kib(program.pid, "VmHWM")
+    main.press("Reply To Clipboard")
+    texts = program.answer_box("Velk")
+    assert texts[-1].startswith(f"The Clipboard holds {len(copy)} bytes of data."), texts
+    assert main.find(label="Subject").text() == "kept"
+    assert not (program.mixminion / "tms1.txt").exists()
+    # Taking the copy from the X clipboard holds it, for a moment, as the bytes that came (in a
+    # buffer grown as they came), as UTF-16 text and as Velk's own: some four times its size.
+    # Nothing past that may grow with it, and it is all given back once the box is answered.
+    size_kib = len(copy) // 1024
+    assert status_kib(program.pid, "VmHWM") - before < 5 * size_kib
+    main.wait("the copy's memory to be given back",
+              lambda: status_kib(program.pid, "VmRSS") < before + size_kib // 2)
