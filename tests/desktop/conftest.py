@@ -7,7 +7,7 @@ from pathlib import Path
 import pytest
 
 import desk
-from program import Program, Settings
+from program import Program, Settings, Terminal
 
 
 def pytest_configure(config):
@@ -44,12 +44,19 @@ def screenshot(path):
 @pytest.fixture
 def velk(request, tmp_path):
     """Starts copies of Velk: velk(Settings(...)) writes velk.ini first (velk(None): no file),
-    velk(..., start=False) only lays out the folders. Every copy is ended after the case, and a
-    picture of the screen is kept when the case failed (or always, into VELK_DESKTOP_SHOTS)."""
+    velk(..., start=False) only lays out the folders. The copies find the stand-in terminal
+    (`program.terminal`), whatever the machine has installed: terminal="reparses" one that
+    splits what follows -e again, terminal=None none at all. Every copy is ended after the
+    case, with the terminals it opened, and a picture of the screen is kept when the case
+    failed (or always, into VELK_DESKTOP_SHOTS)."""
     started = []
+    terminals = []
 
-    def make(settings=Settings(), *args, start=True, folder="prog", env=None):
+    def make(settings=Settings(), *args, start=True, folder="prog", env=None, terminal="passes"):
         program = Program(tmp_path / folder, Path(os.environ["VELK_BUILD"]))
+        program.terminal = Terminal(tmp_path / ("terminal" if terminal else "noterminal"),
+                                    terminal)
+        terminals.append(program.terminal)
         if settings is not None:
             program.write_settings(settings)
         started.append(program)
@@ -72,6 +79,8 @@ def velk(request, tmp_path):
                 print(f"velk output: {out.read_text(errors='replace')}")
     for program in started:
         program.stop()
+    for terminal in terminals:
+        terminal.stop()
     # The pointer goes back to a neutral place, so no case starts over a control of the last.
     desk.xdotool("mousemove", "0", "0")
 

@@ -1,7 +1,8 @@
 """A copy of the real program in a program folder of its own, with a Mixminion folder holding
 the stand-in client, and what a case reads back: velk.ini, the scratch files, the stand-in's
-log of calls."""
+log of calls, the stand-in terminal's runs."""
 import dataclasses
+import json
 import os
 import shutil
 import signal
@@ -11,6 +12,7 @@ from pathlib import Path
 import desk
 
 MAIN_TITLE = "Velk 1.2.1-Beta"
+HERE = Path(__file__).resolve().parent
 
 
 def number_line(value):
@@ -110,6 +112,58 @@ def read_calls(log_bytes):
     return calls
 
 
+class Terminal:
+    """The terminal emulator a case's copies of Velk find: the stand-in (terminal.py) as
+    x-terminal-emulator, first on PATH, reading -e in `mode` ("passes" or "reparses"); with
+    `mode` None there is none at all, for PATH is then only the empty folder."""
+
+    def __init__(self, folder: Path, mode="passes"):
+        self.folder = folder
+        folder.mkdir(parents=True, exist_ok=True)
+        self.mode = mode
+        if mode is not None:
+            shutil.copy2(HERE / "terminal.py", folder / "x-terminal-emulator")
+            os.chmod(folder / "x-terminal-emulator", 0o755)
+            (folder / "mode.txt").write_text(mode + "\n")
+
+    def path(self):
+        return str(self.folder) if self.mode is None else f"{self.folder}:{os.environ['PATH']}"
+
+    def runs(self):
+        """Each run as {"pid", "args", "command"} and, once its command has ended, "status"."""
+        log = self.folder / "terminal.log"
+        runs = {}
+        for line in log.read_text().splitlines() if log.exists() else []:
+            record = json.loads(line)
+            if "start" in record:
+                runs[record["start"]] = dict(pid=record["start"], args=record["args"],
+                                             command=record["command"])
+            else:
+                runs[record["end"]]["status"] = record["status"]
+        return list(runs.values())
+
+    def wait_runs(self, count, what="the terminal to be started"):
+        return desk.wait_until(f"{what} ({count} run(s))",
+                               lambda: self.runs() if len(self.runs()) >= count else None)
+
+    def screen(self, run):
+        """What the run's command printed in the terminal so far."""
+        shown = self.folder / f"screen-{run['pid']}.txt"
+        return shown.read_bytes().decode("utf-8", "replace") if shown.exists() else ""
+
+    def press_enter(self, run):
+        os.kill(run["pid"], signal.SIGUSR1)
+
+    def stop(self):
+        """Ends the terminals still open (started in sessions of their own, they outlive Velk)."""
+        for run in self.runs():
+            if "status" not in run:
+                try:
+                    os.kill(run["pid"], signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+
+
 class Program:
     """One copy of Velk. `start()` runs it; `stop()` (called by the fixture in any case) ends
     it and everything it started."""
@@ -123,6 +177,7 @@ class Program:
             shutil.copy2(build / "tests" / "bin" / "fakeclient", self.mixminion / "mixminion")
             os.chmod(self.mixminion / "mixminion", 0o700)
         self.process = None
+        self.terminal = None  # the Terminal whose folder leads PATH
 
     # ---- files
     @property
@@ -145,7 +200,10 @@ class Program:
 
     # ---- the process
     def start(self, *args, env=None):
-        environment = dict(os.environ, **(env or {}))
+        environment = dict(os.environ)
+        if self.terminal is not None:
+            environment["PATH"] = self.terminal.path()
+        environment.update(env or {})
         self.output = open(self.folder / "velk.out", "wb")
         self.process = subprocess.Popen([str(self.folder / "velk"), *args], cwd=self.folder,
                                         env=environment, stdout=self.output,
@@ -210,7 +268,7 @@ class Program:
 
     def answer_no_terminal(self):
         """OKs the box that the first run meant to be seen gives on a desktop without a terminal
-        emulator, as this one is."""
+        emulator (a case started with terminal=None)."""
         texts = self.answer_box("Velk")
         assert any(t.startswith("No terminal emulator was found") for t in texts), texts
 

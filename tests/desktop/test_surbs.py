@@ -1,5 +1,7 @@
 """Reply blocks: Create SURB through all its prompts, a send that uses one and includes
 another, Decode SURB Msg, and Reply To Clipboard from a copied message."""
+import pytest
+
 import desk
 from program import Settings
 
@@ -8,8 +10,20 @@ BLOCK = ("-----BEGIN TYPE III REPLY BLOCK-----\nVersion: 0.2\n\n{}\n"
          "-----END TYPE III REPLY BLOCK-----\n")
 
 
-def test_create_surb_asks_everything_and_the_client_writes_the_file(velk):
-    program = velk(Settings())
+def shown_in_the_terminal_or_told_unseen(program):
+    """A run meant to be seen opens the terminal, or, with none, the box that says so."""
+    if program.terminal.mode is None:
+        program.answer_no_terminal()
+    else:
+        program.terminal.wait_runs(1, "the client's terminal")
+
+
+TERMINALS = pytest.mark.parametrize("terminal", ["passes", None], ids=["terminal", "none"])
+
+
+@TERMINALS
+def test_create_surb_asks_everything_and_the_client_writes_the_file(velk, terminal):
+    program = velk(Settings(), terminal=terminal)
     main = program.main_window()
     main.press("Create SURB")
     for title, answer in (("SURB Filename", "mine"), ("SURB Address", "me@example.org"),
@@ -26,7 +40,7 @@ def test_create_surb_asks_everything_and_the_client_writes_the_file(velk):
     assert call.args == ["generate-surbs", "-D", "no", "-t", "me@example.org", "-o", str(surb),
                          "-P", "*6", "--identity=nym", "-n", "2"]
     assert surb.read_text().count("BEGIN TYPE III REPLY BLOCK") == 2
-    program.answer_no_terminal()
+    shown_in_the_terminal_or_told_unseen(program)
     program.answer_box(WAIT)
 
 
@@ -64,8 +78,9 @@ def test_a_send_through_one_surb_that_includes_another(velk):
     assert "aW5jbHVkZQ==" in message and "cmVwbHk=" not in message
 
 
-def test_decode_adds_the_decoded_reply_to_the_body(velk, clipboard):
-    program = velk(Settings())
+@TERMINALS
+def test_decode_adds_the_decoded_reply_to_the_body(velk, clipboard, terminal):
+    program = velk(Settings(), terminal=terminal)
     main = program.main_window()
     clipboard("-----BEGIN TYPE III ANONYMOUS MESSAGE-----\nMessage-type: plaintext\n\n"
               "the answer came back\n-----END TYPE III ANONYMOUS MESSAGE-----\n")
@@ -73,7 +88,7 @@ def test_decode_adds_the_decoded_reply_to_the_body(velk, clipboard):
     program.window("Velk")
     (call,) = program.wait_calls(1, "decode")
     assert call.args == ["decode", "-i", "tms1.txt", "-o", "velkout.txt"]
-    program.answer_no_terminal()
+    shown_in_the_terminal_or_told_unseen(program)
     assert program.answer_box("Velk")[-1] == "Click OK when the dos box is done"
     body = main.body()
     main.wait("the decoded text in the body", lambda: "the answer came back" in body.text())
