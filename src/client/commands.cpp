@@ -1,6 +1,7 @@
 #include "client/commands.h"
 
 #include "client/batchquote.h"
+#include "client/commandline.h"
 #include "core/platform.h"
 
 namespace velk {
@@ -17,8 +18,8 @@ std::optional<std::vector<std::string>> inspectSurbLines(const std::string& path
     return std::vector<std::string>{"mixminion inspect-surbs " + *word + " >>tempfile.tmp"};
 }
 
-std::string decodeCommand() {
-    return std::string(kClientExe) + " decode -i tms1.txt -o velkout.txt";
+std::string decodeCommand(const std::string& mmdir) {
+    return clientProgram(mmdir) + " decode -i tms1.txt -o velkout.txt";
 }
 
 }  // namespace velk

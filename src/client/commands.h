@@ -22,7 +22,8 @@ std::vector<std::string> inspectQueueLines();
 // interpreter. Nothing when the path holds a line break.
 std::optional<std::vector<std::string>> inspectSurbLines(const std::string& path);
 
-// Decode SURB Msg: the decode command, run by its bare name in `mmdir`.
-std::string decodeCommand();
+// Decode SURB Msg: the decode command, run in `mmdir` with the client named by its full path
+// there, as for every other command: a bare name is never looked for in the working folder.
+std::string decodeCommand(const std::string& mmdir);
 
 }  // namespace velk

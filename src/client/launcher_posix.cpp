@@ -17,6 +17,7 @@
 #include "client/launcher.h"
 #include "core/files.h"
 #include "core/platform.h"
+#include "core/programs.h"
 
 extern char** environ;
 
@@ -81,40 +82,23 @@ bool endsWithBat(const std::string& name) {
     return tail == ".bat";
 }
 
-// Finds `name` in the folders of `path`; an entry that is there but not executable is
-// remembered so the reason given is the right one.
-std::string searchPath(const std::string& name, const std::string& path, int& err) {
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t colon = path.find(':', start);
-        if (colon == std::string::npos) colon = path.size();
-        std::string dir = path.substr(start, colon - start);
-        start = colon + 1;
-        if (dir.empty()) continue;
-        std::string candidate = dir + "/" + name;
-        if (isRegular(candidate)) {
-            if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-            err = EACCES;
-        }
-    }
-    return {};
-}
-
 struct Resolved {
     std::string path;
-    int err = 0;
+    std::string reason;
 };
 
-// As on Windows, a bare name is looked for in the working folder before PATH.
-Resolved resolveProgram(const std::string& name, const std::string& folder, bool needExec) {
+// A bare name is Velk's own batch file in the working folder, or else a program found by its
+// absolute path (findProgram): never one that someone put into the folder it runs in.
+Resolved resolveProgram(const std::string& name, const std::string& folder, bool batch) {
     if (name.find('/') != std::string::npos)
-        return {name[0] == '/' ? name : folder + "/" + name, 0};
-    std::string local = folder + "/" + name;
-    if (isRegular(local)) return {local, 0};
-    int err = ENOENT;
-    if (!needExec) return {{}, err};
-    std::string found = searchPath(name, currentPath(), err);
-    return {found, found.empty() ? err : 0};
+        return {name[0] == '/' ? name : folder + "/" + name, {}};
+    if (batch) {
+        std::string local = folder + "/" + name;
+        return isRegular(local) ? Resolved{local, {}} : Resolved{{}, reasonOf(ENOENT)};
+    }
+    Resolved found;
+    found.path = findProgram(name, &found.reason);
+    return found;
 }
 
 std::vector<std::string> environmentWithPath(const std::string& pathValue) {
@@ -189,8 +173,7 @@ class PosixLauncher : public Launcher {
     const Terminal* findTerminal(std::string& path) const {
         if (!useTerminal_ || !onDesktop()) return nullptr;
         for (const Terminal& t : terminals()) {
-            int err = 0;
-            path = searchPath(t.name, currentPath(), err);
+            path = findProgram(t.name);
             if (!path.empty()) return &t;
         }
         return nullptr;
@@ -286,8 +269,8 @@ LaunchResult directCommand(const std::string& commandLine, const std::string& wo
         return {false, "Cannot enter the folder " + workDir + ": " + reasonOf(ENOENT)};
 
     const bool batch = endsWithBat(args[0]);
-    Resolved program = resolveProgram(args[0], folder, !batch);
-    if (program.path.empty()) return {false, args[0] + ": " + reasonOf(program.err)};
+    Resolved program = resolveProgram(args[0], folder, batch);
+    if (program.path.empty()) return {false, args[0] + ": " + program.reason};
 
     if (batch) {
         // /bin/sh stands in for cmd.exe. It gets the lines themselves rather than the file:

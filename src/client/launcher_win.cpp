@@ -34,10 +34,12 @@ bool hasExtension(const std::string& name) {
     return dot != std::string::npos && name.find_first_of("\\/", dot) == std::string::npos;
 }
 
-// CreateProcess looks for a bare name beside Velk, in Velk's own current folder and on PATH,
-// but never in the working folder it is given; Velk means that folder. Empty when the name is
-// not there, so that the system's search (notepad) and the system's reason apply.
+// A relative path names a program in the working folder, which CreateProcess would take
+// from Velk's own current folder instead. A bare name is never looked for there: it would be
+// whatever someone put into the Mixminion folder (Velk names the client and notepad by their
+// full paths). Empty when the name is not there, so that the system's reason applies.
 std::string programInFolder(const std::string& name, const std::string& folder) {
+    if (name.find_first_of("\\/") == std::string::npos) return {};
     const std::string path = resolvePath(folder, name);
     if (fileExists(path)) return path;
     if (!hasExtension(name) && fileExists(path + ".exe")) return path + ".exe";

@@ -46,8 +46,14 @@ void mnueditmmrcClick(MainModel& model, Services& services) {
             {noMixminionrcText(path), kProgramTitle, Buttons::Ok, Icon::Information});
         return;
     }
-    watchedLaunch(model, services, argIfNeeded(textEditorProgram()) + " " + argIfNeeded(path),
-                  desktopStyle(), WorkFolder::Mmdir);
+    const std::string editor = textEditorProgram();
+    if (editor.empty()) {
+        services.prompter.message(
+            {textEditorMissingText(), kProgramTitle, Buttons::Ok, Icon::Critical});
+        return;
+    }
+    watchedLaunch(model, services, argIfNeeded(editor) + " " + argIfNeeded(path), desktopStyle(),
+                  WorkFolder::Mmdir);
 }
 
 }  // namespace velk

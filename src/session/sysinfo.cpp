@@ -28,13 +28,22 @@ std::string sysInfoFromRegistry(const RegistryLookup& lookup) {
     return {};
 }
 
+std::string noSysInfoToolText() {
+    const std::string missing = systemInfoMissingText();
+    return missing.empty() ? kSysInfoUnavailable : kSysInfoUnavailable + ("\r\n\r\n" + missing);
+}
+
 void StartSysInfo(Services& services, const RegistryLookup& lookup) {
     std::string command = sysInfoFromRegistry(lookup);
     if (command.empty()) {
         const std::string program = systemInfoProgram();
-        if (!program.empty()) command = argIfNeeded(program);
+        if (program.empty()) {
+            services.prompter.message({noSysInfoToolText()});
+            return;
+        }
+        command = argIfNeeded(program);
     }
-    if (!command.empty() && services.launcher.launch(command, "", desktopStyle()).ok) return;
+    if (services.launcher.launch(command, "", desktopStyle()).ok) return;
     services.prompter.message({kSysInfoUnavailable});
 }
 

@@ -16,8 +16,13 @@ using RegistryLookup = std::function<bool(RegistryRoot, const std::string& key,
 // The tool's command line as the registry names it, "" when it names none that exists.
 std::string sysInfoFromRegistry(const RegistryLookup& lookup);
 
+// The box when neither the registry nor the desktop has a tool: kSysInfoUnavailable, then,
+// where the desktop's tools are looked for, which they are and their packages.
+std::string noSysInfoToolText();
+
 // The registry's tool, else the desktop's; every failure, a launch that cannot start
-// included, ends in the one box kSysInfoUnavailable.
+// included, ends in the one box kSysInfoUnavailable; when no tool was found at all, the box
+// goes on to name the desktop's tools and their packages.
 void StartSysInfo(Services& services, const RegistryLookup& lookup = GetKeyValue);
 
 }  // namespace velk

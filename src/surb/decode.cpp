@@ -65,7 +65,7 @@ void cmddecodesurbClick(MainModel& model, Services& services) {
         return;
     }
 
-    if (!directLaunch(model, services, decodeCommand(), WindowStyle::NormalFocus,
+    if (!directLaunch(model, services, decodeCommand(model.mmdir), WindowStyle::NormalFocus,
                       WorkFolder::Mmdir)) {
         wipe(model, services, input);
         wipe(model, services, output);

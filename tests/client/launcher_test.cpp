@@ -53,8 +53,10 @@ TEST_F(RealLaunch, EachValueArrivesAsExactlyOneArgument) {
     EXPECT_FALSE(fileExists(dir.file("pwned")));
 }
 
-TEST_F(RealLaunch, BareNameIsFoundInTheWorkingFolder) {
-    LaunchResult r = launcher->launch(decodeCommand(), mmdir, WindowStyle::NormalFocus);
+// Decode names the client by its full path too: a bare name is never looked for in the folder
+// a program runs in.
+TEST_F(RealLaunch, DecodeReachesTheClientInTheMixminionFolder) {
+    LaunchResult r = launcher->launch(decodeCommand(mmdir), mmdir, WindowStyle::NormalFocus);
     ASSERT_TRUE(r.ok) << r.error;
     std::vector<test::Invocation> calls = test::waitForCall(mmdir, "decode");
     ASSERT_FALSE(calls.empty());
@@ -148,7 +150,7 @@ TEST_F(RealLaunch, StandInDecodesAndWritesReplyBlocks) {
                                  "- -- dashes\r\n"
                                  "-----END TYPE III ANONYMOUS MESSAGE-----\r\n",
                                  error));
-    ASSERT_TRUE(launcher->launch(decodeCommand(), mmdir, WindowStyle::Hidden).ok);
+    ASSERT_TRUE(launcher->launch(decodeCommand(mmdir), mmdir, WindowStyle::Hidden).ok);
     ASSERT_TRUE(launcher
                     ->launch(clientProgram(mmdir) + " generate-surbs -D no -t me@example.org -o " +
                                  quoteArg(dir.file("my surbs.srb")) + " -n 2",

@@ -81,10 +81,34 @@ def test_about_shows_the_version_and_system_info_starts_the_program(velk, tmp_pa
     if present:
         desk.wait_until("the system information program to run", (tools / "ran").exists)
     else:
-        assert program.answer_box("Velk")[-1:] == ["System Information Is Unavailable At This Time"]
+        text = "\n".join(program.answer_box("Velk"))
+        assert "System Information Is Unavailable At This Time\n" in text, text
+        assert "hardinfo" in text and "gnome-system-monitor" in text, text
     about = program.window("About Velk").activate()
     about.press("OK")
     program.no_window("About Velk")
+
+
+def test_edit_mixminonrc_without_an_opener_on_path_names_its_package_and_starts_none(
+        velk, tmp_path):
+    """An xdg-open put into the Mixminion folder, where the opener runs, is never taken for
+    the desktop's: with none on PATH a box says what is missing and nothing starts."""
+    rc = tmp_path / "mixminionrc"
+    rc.write_text("[Security]\n")
+    tools = system_info_stand_in(tmp_path / "tools")
+    (tools / "hardinfo").unlink()
+    program = velk(Settings(), start=False)
+    planted = program.mixminion / "xdg-open"
+    planted.write_text(f"#!/bin/sh\necho ran > {tmp_path / 'ran'}\n")
+    planted.chmod(0o755)
+    program.start(env={"PATH": f":.:{tools}", "MIXMINIONRC": str(rc)})
+    main = program.main_window()
+    main.menu("Mixminion", "Edit mixminonrc")
+    text = "\n".join(program.answer_box("Velk"))
+    assert "xdg-open was not found in the folders of PATH" in text, text
+    assert "xdg-utils" in text, text
+    program.no_window("Velk")
+    assert not (tmp_path / "ran").exists()
 
 
 def focused_control(node):

@@ -136,9 +136,25 @@ TEST_F(EditRc, TheOpenerOnPathGetsTheFileAsOneArgumentFromTheMixminionFolder) {
     EXPECT_EQ(model.curdir, model.mmdir);
 }
 
+TEST_F(EditRc, WithNoOpenerOnPathABoxNamesItsPackageAndNothingStarts) {
+    if (!test::kShellStandIns) GTEST_SKIP() << "Windows always has notepad in its system folder";
+    // A relative entry or the empty one would be the Mixminion folder the opener runs in.
+    const test::PathOverride path(":.:" + dir.path());
+    makeRc();
+    f.prompter.expect(
+        msg("xdg-open was not found in the folders of PATH, so nothing was "
+            "started.\r\n\r\nIt comes with the package xdg-utils.",
+            kProgramTitle, Buttons::Ok, Icon::Critical));
+    mnueditmmrcClick(model, f.services);
+    EXPECT_TRUE(f.launcher.launches.empty());
+}
+
 TEST_F(EditRc, AnOpenerThatCannotStartOrFailsLaterGetsTheRunnersBox) {
-    const test::PathOverride path(dir.path());  // holds no opener
-    const std::string line = textEditorProgram() + " " + argIfNeeded(makeRc());
+    const std::string bin = dir.file("bin");
+    std::filesystem::create_directory(bin);
+    if (test::kShellStandIns) test::writeStandIn(bin, "xdg-open");
+    const test::PathOverride path(bin);
+    const std::string line = argIfNeeded(textEditorProgram()) + " " + argIfNeeded(makeRc());
     f.launcher.result = {false, "No such file or directory"};
     f.prompter.expect(msg(launchFailedText(line, "No such file or directory"), kProgramTitle,
                           Buttons::Ok, Icon::Critical));

@@ -44,7 +44,16 @@ class SysInfo : public ::testing::Test {
 };
 
 TEST_F(SysInfo, WithNothingFoundTheOneMessageShows) {
-    f.prompter.expect(msg(kSysInfoUnavailable));
+    // Where the desktop's tools stand in for the registry's, the box names their packages. A
+    // relative entry or the empty one would be the folder the tool starts in.
+    const test::PathOverride tools(":.:" + dir.path());
+    f.prompter.expect(msg(test::kShellStandIns
+                              ? std::string(kSysInfoUnavailable) +
+                                    "\r\n\r\nNo system information program (hardinfo2, "
+                                    "hardinfo, kinfocenter or gnome-system-monitor) was found in "
+                                    "the folders of PATH.\r\n\r\nEach comes with the package of "
+                                    "its name."
+                              : std::string(kSysInfoUnavailable)));
     StartSysInfo(f.services, registryOf({}));
     EXPECT_TRUE(f.launcher.launches.empty());
 }
@@ -54,7 +63,7 @@ TEST_F(SysInfo, TheSecondKeyCountsOnlyWhenItsFolderHoldsTheTool) {
     std::filesystem::create_directory(folder);
     RegistryLookup registry = registryOf({{kLocationKey + "|MSINFO", folder}});
 
-    f.prompter.expect(msg(kSysInfoUnavailable));
+    f.prompter.expect(msg(noSysInfoToolText()));
     StartSysInfo(f.services, registry);
     EXPECT_TRUE(f.launcher.launches.empty());
 

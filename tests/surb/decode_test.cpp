@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "client/commandline.h"
 #include "client/launcher.h"
 #include "client/runner.h"
 #include "core/files.h"
@@ -87,7 +88,7 @@ TEST_F(Decode, LaunchesDecodeInAWindowAndAppendsItsOutput) {
     cmddecodesurbClick(m, s);
 
     ASSERT_EQ(1u, f.launcher.launches.size());
-    EXPECT_EQ(std::string(kClientExe) + " decode -i tms1.txt -o velkout.txt",
+    EXPECT_EQ(clientProgram(dir.path()) + " decode -i tms1.txt -o velkout.txt",
               f.launcher.launches[0].commandLine);
     EXPECT_EQ(dir.path(), f.launcher.launches[0].workDir);
     EXPECT_EQ(WindowStyle::NormalFocus, f.launcher.launches[0].style);
@@ -178,7 +179,7 @@ TEST_F(Decode, ClientThatCannotStartGetsNoWaitAndItsInputIsWiped) {
     f.clipboard.value = "encoded";
     f.launcher.result = {false, "No such file or directory"};
     f.prompter.expect(
-        msg(launchFailedText(std::string(kClientExe) + " decode -i tms1.txt -o velkout.txt",
+        msg(launchFailedText(clientProgram(dir.path()) + " decode -i tms1.txt -o velkout.txt",
                              "No such file or directory"),
             "Velk", Buttons::Ok, Icon::Critical));
     cmddecodesurbClick(m, s);

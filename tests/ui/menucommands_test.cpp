@@ -16,8 +16,8 @@
 #include "session/menucommands.h"
 #include "support/fakes.h"
 #include "support/standin.h"
-#include "ui/windows/mainwindow.h"
 #include "ui/system/watchinglauncher.h"
+#include "ui/windows/mainwindow.h"
 
 namespace velk::ui {
 namespace {
@@ -64,6 +64,10 @@ TEST_F(MenuCommands, EditMixminionrcStartsTheEditorOnTheClientsFile) {
     std::filesystem::create_directory(inFolder(dir.path(), "~"));
     const velk::test::EnvironmentOverride rc("MIXMINIONRC", dir.file("rc"));
     std::ofstream(mixminionrcPath(window.model())) << "[Security]\n";
+    const std::string bin = dir.file("bin");
+    std::filesystem::create_directory(bin);
+    if (velk::test::kShellStandIns) velk::test::writeStandIn(bin, "xdg-open");
+    const velk::test::PathOverride path(bin);
     window.action("mnueditmmrc")->trigger();
     ASSERT_EQ(fakes.launcher.launches.size(), 1u);
     const std::string& line = fakes.launcher.launches[0].commandLine;

@@ -9,10 +9,10 @@
 #include <cmath>
 
 #include "core/gateways.h"
-#include "ui/modal.h"
 #include "session/sysinfo.h"
 #include "support/fakes.h"
 #include "support/standin.h"
+#include "ui/modal.h"
 #include "ui/windows/aboutwindow.h"
 #include "ui/windows/helpwindow.h"
 #include "ui/windows/mainwindow.h"
@@ -107,7 +107,7 @@ TEST_F(HelpMenu, AboutShowsNameAndVersionAndEnterOrEscapeCloseIt) {
 TEST_F(HelpMenu, SystemInfoWithNoToolSaysSoAndTheAboutWindowStays) {
     velk::test::TempDir empty;
     const velk::test::PathOverride path(empty.path());
-    fakes.prompter.expect(msg(kSysInfoUnavailable));
+    fakes.prompter.expect(msg(noSysInfoToolText()));
     modal::whenShown([](QWidget* about) {
         about->findChild<QPushButton*>("cmdSysInfo")->click();
         EXPECT_TRUE(about->isVisible());
