@@ -113,7 +113,7 @@ bool readCapture(const std::string& path, const CaptureReader& reader, std::stri
 }
 
 bool batchCapture(MainModel& model, Services& services, const std::vector<std::string>& lines,
-                  const CaptureReader& reader, const std::string& command) {
+                  const CaptureReader& reader, const std::string& command, FailedCapture failed) {
     if (model.capturing) {
         tell(services, kCaptureBusyText, Icon::Information);
         return false;
@@ -195,13 +195,16 @@ bool batchCapture(MainModel& model, Services& services, const std::vector<std::s
 
     wipe(model, services, kBatchFile);
 
-    const bool read = readCapture(capturePath, reader, error);
-    if (!read) tell(services, captureUnreadableText(error), Icon::Critical);
+    const bool runFailedHere = *teller == Teller::Capture && runFailed(end->run);
+    bool read = false;
+    if (!runFailedHere || failed == FailedCapture::Read) {
+        read = readCapture(capturePath, reader, error);
+        if (!read) tell(services, captureUnreadableText(error), Icon::Critical);
+    }
 
     // A capture that never appeared leaves nothing to wipe, and no second box about it.
     if (entryExists(capturePath)) wipe(model, services, kCaptureFile);
-    if (*teller == Teller::Capture && runFailed(end->run))
-        tell(services, failedCommandText(command, end->run), Icon::Critical);
+    if (runFailedHere) tell(services, failedCommandText(command, end->run), Icon::Critical);
     return read;
 }
 

@@ -70,12 +70,17 @@ using CaptureReader = std::function<void(const std::string& text)>;
 // cannot be read.
 bool readCapture(const std::string& path, const CaptureReader& reader, std::string& error);
 
+// Whether what a failed run captured still goes to the reader: a listing that replaces what
+// the user chose must come from a good run.
+enum class FailedCapture { Read, Unread };
+
 // Runs `lines` through dolist.bat in `mmdir`, waits for the user's word that the job has
 // finished, hands the captured output to `reader` and wipes both scratch files. Only one
 // capture runs at a time: one asked for while another is open is refused with a message.
 // Returns whether `reader` was called. The batch runs hidden and watched: the wait prompt
 // closes itself once it has ended, and a failed run is told naming `command`.
 bool batchCapture(MainModel& model, Services& services, const std::vector<std::string>& lines,
-                  const CaptureReader& reader, const std::string& command = "the batch job");
+                  const CaptureReader& reader, const std::string& command = "the batch job",
+                  FailedCapture failed = FailedCapture::Read);
 
 }  // namespace velk

@@ -16,10 +16,12 @@ void replaceHopLists(MainModel& model, const std::string& listing) {
 void loadlasthops(MainModel& model, Services& services) {
     if (!mixminionFolderSet(model, services)) return;
 
-    // Replaced inside the reading, so the new lists show before the capture's wipe asks.
+    // Replaced inside the reading, so the new lists show before the capture's wipe asks. A failed
+    // run (an unreachable directory) keeps the lists and the hops the user chose.
     batchCapture(
         model, services, serverRefreshLines(),
-        [&](const std::string& listing) { replaceHopLists(model, listing); }, "Update Servers");
+        [&](const std::string& listing) { replaceHopLists(model, listing); }, "Update Servers",
+        FailedCapture::Unread);
 }
 
 }  // namespace velk

@@ -10,8 +10,8 @@ namespace velk {
 void replaceHopLists(MainModel& model, const std::string& listing);
 
 // From the Update Servers button and menu entry, start-up and the timer. Both hop lists are
-// replaced and both choices set to "Auto" only once the listing could be read; a capture that
-// never appeared leaves the lists and choices as they were.
+// replaced and both choices set to "Auto" only once the listing of a good run could be read; a
+// failed run, or a capture that never appeared, leaves the lists and choices as they were.
 void loadlasthops(MainModel& model, Services& services);
 
 }  // namespace velk

@@ -64,3 +64,20 @@ def test_update_servers_fills_the_hop_lists_from_the_servers_capabilities(velk):
     assert program.wait_exit() == 0
     assert program.ini() == Settings(firsthops=first_hops, lasthops=last_hops).text(
         str(program.mixminion))
+
+
+def test_a_failed_update_servers_keeps_the_hop_lists_and_choices(velk):
+    chosen = Settings(firsthops=["Auto", "nyx"], firsthop="nyx", lasthops=["Auto", "thorn"],
+                      lasthop="thorn")
+    program = velk(chosen)
+    (program.mixminion / "mode.txt").write_text("fail-loudly\n")
+    main = program.main_window()
+    main.press("Update Servers")
+    program.wait_calls(2, "update-servers and list-servers")
+    said = "\n".join(program.answer_box("Velk"))
+    assert "Update Servers: the Mixminion client reported a failure." in said, said
+    assert "[ERROR] Unable to connect" in said, said
+    main.wait("the first hop to stay chosen", lambda: main.find(label="First Hop Select").text() == "nyx")
+    main.menu("File", "Exit")
+    assert program.wait_exit() == 0
+    assert program.ini() == chosen.text(str(program.mixminion))

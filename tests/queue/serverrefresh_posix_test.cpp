@@ -8,6 +8,7 @@
 
 #include "client/runner.h"
 #include "queue/serverrefresh.h"
+#include "queue/updatetimer.h"
 #include "support/fakeclient_helpers.h"
 #include "support/reportinglauncher.h"
 
@@ -15,6 +16,7 @@ namespace velk {
 namespace {
 
 const std::string& kLoud = test::kLoudFailure;
+using Names = std::vector<std::string>;
 
 TEST(WatchedRefresh, TheWaitPromptClosesItselfOnceTheBatchHasEnded) {
     struct Case {
@@ -51,6 +53,55 @@ TEST(WatchedRefresh, TheWaitPromptClosesItselfOnceTheBatchHasEnded) {
         const auto& hops = m.cbolasthop.entries;
         EXPECT_EQ(std::find(hops.begin(), hops.end(), "frell") != hops.end(), c.listed);
         EXPECT_FALSE(fileExists(mix.file("tempfile.tmp")));
+    }
+}
+
+// A refresh whose run failed keeps what the user had: an unreachable directory must not take
+// the chosen hops away, by hand or at every tick of Auto Update Servers. Only a good run that
+// lists no server leaves "Auto" alone.
+TEST(WatchedRefresh, OnlyAGoodRunReplacesTheListsAndTheChoices) {
+    const Names kept{"Auto", "moria"};
+    const struct Case {
+        const char* what;
+        const char* mode;
+        bool byTimer;
+        Names lists;
+        const char* choice;
+    } cases[] = {
+        {"a failed run", "fail-loudly", false, kept, "moria"},
+        {"a failed run on the timer", "fail-loudly", true, kept, "moria"},
+        {"a good run that lists no server", "", false, {"Auto"}, "Auto"},
+        {"a good run on the timer", "", true, {"Auto"}, "Auto"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::StandInRun run(c.mode);
+        std::ofstream(run.mix.file("servers.txt")) << "";
+        MainModel& m = run.model;
+        m.mnuqwipe = true;
+        m.cbolasthop = {kept, "moria"};
+        m.cbofirsthop = {kept, "moria"};
+        run.fakes.prompter.atBox = [&](const Box& box) {
+            if (box.title == kWaitTitle) run.fakes.launcher.finish();
+        };
+        if (*c.mode)
+            run.fakes.prompter.expect(
+                test::msg("Update Servers: the Mixminion client reported a failure.\r\n\r\n" +
+                              kLoud + "\r\n" + kLoud,
+                          kProgramTitle, Buttons::Ok, Icon::Critical));
+        if (c.byTimer) {
+            m.updinterval = 20;
+            m.updticks = 19;
+            timerupdateserverTimer(m, run.fakes.services);
+            EXPECT_EQ(m.updticks, 0);
+        } else {
+            loadlasthops(m, run.fakes.services);
+        }
+        EXPECT_EQ(m.cbolasthop.entries, c.lists);
+        EXPECT_EQ(m.cbofirsthop.entries, c.lists);
+        EXPECT_EQ(m.cbolasthop.text, c.choice);
+        EXPECT_EQ(m.cbofirsthop.text, c.choice);
+        EXPECT_FALSE(fileExists(run.mix.file("tempfile.tmp")));
     }
 }
 
