@@ -1,4 +1,5 @@
-"""Reply To Clipboard on copies far larger than a mail."""
+"""Reply To Clipboard on copies far larger than a mail: lines of a megabyte, and a clipboard
+of tens of megabytes."""
 from pathlib import Path
 
 from program import Settings
@@ -14,6 +15,27 @@ def status_kib(pid, field):
         if line.startswith(field + ":"):
             return int(line.split()[1])
     raise LookupError(field)
+
+
+def test_a_reply_to_lines_of_a_megabyte_comes_and_the_window_answers(velk, clipboard):
+    program = velk(Settings())
+    main = program.main_window()
+    lines = ["x" * MIB, "y" * MIB]
+    clipboard(HEADER + "\n".join(lines) + "\n")
+    main.press("Reply To Clipboard")
+    subject = main.find(label="Subject")
+    main.wait("the reply's subject", lambda: subject.text() == "Re: long lines")
+    # Keys typed now reach a box: the body's layout does not hold the window.
+    main.fill("References", "<typed@example.org>")
+    main.press("Send Message")
+    program.wait_calls(1, "the send")
+    sent = (program.mixminion / "tmsg.txt").read_bytes()
+    # The send ends the body with a line break of its own.
+    expected = (b"In <long@example.org> Alice <alice@example.org> wrote:\r\n"
+                + b"".join(b">" + line.encode() + b"\r\n" for line in lines) + b">\r\n\r\n")
+    same = sent == expected  # not compared in the assert, which would print megabytes
+    assert same, next((f"first difference at byte {i}" for i, (a, b) in
+                       enumerate(zip(sent, expected)) if a != b), f"{len(sent)} bytes sent")
 
 
 def test_a_clipboard_over_32_mib_is_refused_before_the_form_is_touched(velk, clipboard):

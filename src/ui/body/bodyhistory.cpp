@@ -9,6 +9,8 @@
 #include <QTextEdit>
 #include <algorithm>
 
+#include "ui/body/bodytext.h"
+
 namespace velk::ui {
 namespace {
 
@@ -28,7 +30,10 @@ QTextDocument* documentLike(const QTextDocument& like, QObject* parent) {
 }  // namespace
 
 BodyHistory::BodyHistory(QTextEdit& editor, qsizetype keptCharacters)
-    : QObject(&editor), editor_(editor), keptCharacters_(keptCharacters) {
+    : QObject(&editor),
+      editor_(editor),
+      keptCharacters_(keptCharacters),
+      byWords_(editor.wordWrapMode()) {
     editor_.installEventFilter(this);
     // A mouse's context menu goes to the viewport, the menu key's to the editor.
     editor_.viewport()->installEventFilter(this);
@@ -42,6 +47,9 @@ void BodyHistory::replace(const QString& text) {
     // Filled before the editor shows it, so no line is laid out on the way in: that is also
     // quicker than the editor's own setPlainText.
     QTextDocument* fresh = documentLike(current, &editor_);
+    QTextOption option = fresh->defaultTextOption();
+    option.setWrapMode(wrapsAnywhere(text) ? QTextOption::WrapAnywhere : byWords_);
+    fresh->setDefaultTextOption(option);
     fresh->setPlainText(text);
     step(behind_, {fresh, 0});
     if (nothingBack) {
@@ -81,6 +89,13 @@ void BodyHistory::step(std::vector<Held>& to, Held next) {
     to.push_back({current, editor_.textCursor().position()});
     // The font may have changed while it waited.
     next.document->setDefaultFont(current->defaultFont());
+    // The editor gives the document it takes its own wrapping and lays it out; a change of its
+    // wrapping lays out the document it shows.
+    const QTextOption::WrapMode wrap = next.document->defaultTextOption().wrapMode();
+    if (wrap != editor_.wordWrapMode()) {
+        editor_.setDocument(&blank_);
+        editor_.setWordWrapMode(wrap);
+    }
     editor_.setDocument(next.document);
     // A layout left to a document out of sight would go on laying it out from the event loop,
     // and keep every line's layout: the editor makes a new one when it shows it again.

@@ -8,8 +8,12 @@
 // context menu; typing drops what lay ahead, as in one document. A document held back gives up
 // its layout but keeps its text and lines (some 4 bytes a character), so the oldest are let go
 // once those held hold more than `keptCharacters` together; the one Velk replaced last stays.
+// A text with words far wider than the editor is broken anywhere (see wrapsAnywhere), and each
+// document keeps its wrapping when it comes back.
 #include <QObject>
 #include <QString>
+#include <QTextDocument>
+#include <QTextOption>
 #include <vector>
 
 class QTextDocument;
@@ -56,6 +60,11 @@ class BodyHistory : public QObject {
 
     QTextEdit& editor_;
     const qsizetype keptCharacters_;
+    // The editor's own wrapping, for text without such words.
+    const QTextOption::WrapMode byWords_;
+    // Shown for a moment while the editor's wrapping changes, so that no other document is
+    // laid out again in the wrapping that it is leaving.
+    QTextDocument blank_;
     std::vector<Held> behind_, ahead_;
     // Set while a change comes from a step or from the document's own undo or redo.
     bool ownStep_ = false;

@@ -148,4 +148,27 @@ std::string bodyFromEditor(const QString& raw) {
     return bytes;
 }
 
+bool wrapsAnywhere(const QString& text) {
+    // Words up to this long fit a line of any editor, or cost a few lines' looking; squared
+    // lengths of the longer ones adding up to 2^31 (one word of 46,000 characters) lay out
+    // in about a tenth of a second.
+    constexpr std::uint64_t kFits = 1000, kBudget = std::uint64_t{1} << 31;
+    std::uint64_t cost = 0, word = 0;
+    const auto endWord = [&] {
+        if (word > kFits) cost += word * word;
+        word = 0;
+        return cost > kBudget;
+    };
+    for (const QChar c : text) {
+        // Only where a line surely may break; a non-breaking space, say, joins two words.
+        const char16_t u = c.unicode();
+        if (u == ' ' || u == '\t' || u == '\n' || u == kParagraph || u == 0x2028) {
+            if (endWord()) return true;
+        } else {
+            ++word;
+        }
+    }
+    return endWord();
+}
+
 }  // namespace velk::ui

@@ -52,6 +52,26 @@ TEST(BodyText, TheEditorShowsLinesAndKeepsTheRestVisible) {
     EXPECT_EQ(3, bodyForEditor("a\xffz").size());  // one stand-in for the one byte
 }
 
+// Broken at word ends first, a word far wider than the editor is looked through again for each
+// line it fills: only where such words would cost more than moments is the text broken anywhere.
+TEST(BodyText, OnlyWordsFarWiderThanTheEditorAreWrappedAnywhere) {
+    const QString word(100000, 'x');
+    const struct {
+        const char* name;
+        QString text;
+        bool anywhere;
+    } cases[] = {
+        {"two megabytes of words", QStringLiteral("word ").repeated(400000), false},
+        {"lines that each fit", (QString(76, 'x') + '\n').repeated(30000), false},
+        {"a word of 40,000 characters", QString(40000, 'x'), false},
+        {"a word of 100,000 characters", "From: a\n\n" + word + "\nend", true},
+        {"a hundred words of 5,000", (QString(5000, 'x') + ' ').repeated(100), true},
+        // A non-breaking space is no place to break a line.
+        {"joined by non-breaking spaces", (QString(9, 'x') + QChar(0xA0)).repeated(10000), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.anywhere, wrapsAnywhere(c.text)) << c.name;
+}
+
 TEST(BodyText, WhatTheUserTypedComesBackAsUtf8WithCrLf) {
     QTextDocument document;
     QTextCursor cursor(&document);

@@ -19,9 +19,9 @@
 #include "surb/decode.h"
 #include "surb/surbfolder.h"
 #include "ui/body/bodyhistory.h"
-#include "ui/windows/mainwindow.h"
 #include "ui/widgetinput.h"
 #include "ui/windowprompter.h"
+#include "ui/windows/mainwindow.h"
 
 namespace velk::ui {
 namespace {
@@ -252,6 +252,29 @@ TEST(BodyHistory, ADocumentHeldBackHasNoLayout) {
     QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(editor.toPlainText().startsWith("line\nline\n"));
     EXPECT_NE(nullptr, editor.document()->findChild<QAbstractTextDocumentLayout*>());
+}
+
+// Each document keeps the wrapping its text was given when it comes back by Ctrl+Z or redo.
+TEST(BodyHistory, AWordFarWiderThanTheEditorIsWrappedAnywhereAndOtherTextAtWordsAgain) {
+    QTextEdit editor;
+    editor.resize(300, 200);
+    editor.show();
+    BodyHistory history(editor);
+    const QTextOption::WrapMode byWords = editor.wordWrapMode();
+    ASSERT_NE(QTextOption::WrapAnywhere, byWords);
+    auto wrap = [&] {
+        EXPECT_EQ(editor.wordWrapMode(), editor.document()->defaultTextOption().wrapMode());
+        return editor.wordWrapMode();
+    };
+    history.replace("In <1@x> A wrote:\n>" + QString(100000, 'x'));
+    EXPECT_EQ(QTextOption::WrapAnywhere, wrap());
+    history.replace("a short reply");
+    EXPECT_EQ(byWords, wrap());
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(QTextOption::WrapAnywhere, wrap());
+    QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(QString("a short reply"), editor.toPlainText());
+    EXPECT_EQ(byWords, wrap());
 }
 
 }  // namespace
