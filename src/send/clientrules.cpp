@@ -224,6 +224,20 @@ Refusal destinationRefusal(const ClientValues& v) {
     return holds(box, chars[at], fault->text);
 }
 
+// The client's parser takes mbox:name, but its path code then wants the path to end at the
+// named mailbox's server, which only a fixed last hop gives.
+Refusal mailboxServerRefusal(const ClientValues& v) {
+    const std::string& address = v.destination;
+    if (v.destinationIsGateway || lowered(address).rfind("mbox:", 0) != 0 ||
+        address.find('@') != std::string::npos || namesServer(v.lastHop))
+        return std::nullopt;
+    return "The To address \"" + address +
+           "\" names no server, and the Last Hop Select box is on Auto: the client delivers to a "
+           "mailbox only through a fixed last hop. Choose the server in the Last Hop Select box, "
+           "or write the address as " +
+           address + "@server.";
+}
+
 Refusal hopNameRefusal(const std::string& box, const std::string& hop) {
     if (!namesServer(hop)) return std::nullopt;
     const std::vector<Char> chars = characters(hop);
@@ -283,8 +297,10 @@ std::optional<std::string> clientRefusal(const ClientValues& v) {
     if (auto r = headerRefusal("The Subject", v.subject, false)) return r;
     if (auto r = headerRefusal("The From", v.from, true)) return r;
     if (auto r = headerRefusal("The References", v.references, false)) return r;
-    if (!v.destination.empty())
+    if (!v.destination.empty()) {
         if (auto r = destinationRefusal(v)) return r;
+        if (auto r = mailboxServerRefusal(v)) return r;
+    }
     if (auto r = hopNameRefusal("The First Hop", v.firstHop)) return r;
     if (auto r = hopNameRefusal("The Last Hop", v.lastHop)) return r;
     if (auto r = swapPointRefusal(v)) return r;

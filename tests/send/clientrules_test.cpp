@@ -100,7 +100,6 @@ TEST(ClientRules, AddressesAsTheClientParsesThem) {
     std::vector<Case> cases;
     for (const char* good : {"bob@example.org",
                              "smtp:bob@example.org",
-                             "mbox:nym",
                              "mbox:nym@frell",
                              "mbox:a@",
                              "test",
@@ -110,7 +109,6 @@ TEST(ClientRules, AddressesAsTheClientParsesThem) {
                              "TEST:x",
                              "SMTP:bob@example.org",
                              "Smtp:bob@example.org",
-                             "MBOX:alice",
                              "0x0102",
                              "0X1234",
                              "0xABCD:info",
@@ -164,6 +162,35 @@ TEST(ClientRules, AddressesAsTheClientParsesThem) {
                                 std::string("The To address holds \"") + r.shown +
                                     "\" at position " + std::to_string(r.position) + ". " +
                                     r.reason));
+    check(cases);
+}
+
+// A mailbox without its server is delivered only where the path ends at a fixed exit.
+TEST(ClientRules, AMailboxWithoutItsServerNeedsAFixedLastHop) {
+    auto noServer = [](const std::string& address) {
+        return "The To address \"" + address +
+               "\" names no server, and the Last Hop Select box is on Auto: the client delivers "
+               "to a mailbox only through a fixed last hop. Choose the server in the Last Hop "
+               "Select box, or write the address as " +
+               address + "@server.";
+    };
+    struct Mbox {
+        const char* address;
+        const char* lastHop;
+        bool refused;
+    } mboxes[] = {
+        {"mbox:alice", "Auto", true},      {"MBOX:alice", "Auto", true},
+        {"mbox:alice", "frell", false},    {"mbox:alice@frell", "Auto", false},
+        {"MBOX:nym@frell", "Auto", false},
+    };
+    std::vector<Case> cases;
+    for (const Mbox& b : mboxes)
+        cases.push_back({b.address,
+                         [b](ClientValues& v) {
+                             v.destination = b.address;
+                             v.lastHop = b.lastHop;
+                         },
+                         b.refused ? std::optional(noServer(b.address)) : std::nullopt});
     check(cases);
 }
 
