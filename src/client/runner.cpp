@@ -31,6 +31,11 @@ void tell(Services& services, const std::string& text, Icon icon) {
     services.prompter.message({text, kProgramTitle, Buttons::Ok, icon});
 }
 
+// A box that comes later, from the event loop, or after a box the user did not ask for.
+void tellUnbidden(Services& services, const std::string& text, Icon icon) {
+    services.prompter.message(unbidden({text, kProgramTitle, Buttons::Ok, icon}));
+}
+
 }  // namespace
 
 std::string launchFailedText(const std::string& commandLine, const std::string& reason) {
@@ -79,7 +84,7 @@ bool directLaunch(MainModel& model, Services& services, const std::string& comma
     if (!result.ok) tell(services, launchFailedText(commandLine, result.error), Icon::Critical);
     if (result.unseen && !model.toldunseen) {
         model.toldunseen = true;
-        tell(services, kNoTerminalText, Icon::Information);
+        tellUnbidden(services, kNoTerminalText, Icon::Information);
     }
     return result.ok;
 }
@@ -91,7 +96,7 @@ bool watchedLaunch(MainModel& model, Services& services, const std::string& comm
     Services* later = &services;
     LaunchResult result = services.launcher.launchWatched(
         commandLine, model.curdir, style, [later, commandLine](const std::string& output) {
-            tell(*later, launchFailedText(commandLine, output), Icon::Critical);
+            tellUnbidden(*later, launchFailedText(commandLine, output), Icon::Critical);
         });
     if (!result.ok) tell(services, launchFailedText(commandLine, result.error), Icon::Critical);
     return result.ok;
@@ -178,8 +183,8 @@ bool batchCapture(MainModel& model, Services& services, const std::vector<std::s
         kBatchFile, model.curdir,
         [later, command, teller](const ClientRun& run) {
             if (*teller == Teller::Report && runFailed(run))
-                later->message(
-                    {failedCommandText(command, run), kProgramTitle, Buttons::Ok, Icon::Critical});
+                later->message(unbidden(
+                    {failedCommandText(command, run), kProgramTitle, Buttons::Ok, Icon::Critical}));
         },
         end);
     if (!launched.ok) {

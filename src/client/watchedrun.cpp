@@ -40,8 +40,8 @@ bool debugLaunch(MainModel& model, Services& services, const std::string& comman
         return directLaunch(model, services, commandLine, debugStyle(model));
     Prompter& prompter = services.prompter;
     return watchClient(model, services, commandLine, [&prompter, command](const ClientRun& run) {
-        prompter.message(
-            {failedCommandText(command, run), kProgramTitle, Buttons::Ok, Icon::Critical});
+        prompter.message(unbidden(
+            {failedCommandText(command, run), kProgramTitle, Buttons::Ok, Icon::Critical}));
     });
 }
 

@@ -16,12 +16,26 @@ inline constexpr const char* kProgramTitle = "Velk";
 
 struct RunSignal;
 
+// The button that Return presses. A box whose first button removes, replaces or sends
+// something names Cancel, or none at all where it has no Cancel.
+enum class DefaultButton { First, Cancel, None };
+
 struct Box {
     std::string text;
     std::string title = kProgramTitle;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
+    DefaultButton defaultButton = DefaultButton::First;
+    // The box comes up without the user's action (a run's end, the timer): it takes no key for
+    // its first second, so that keys being typed into the window cannot answer it.
+    bool unbidden = false;
 };
+
+// The same box, raised without the user's action.
+inline Box unbidden(Box box) {
+    box.unbidden = true;
+    return box;
+}
 
 class Prompter {
   public:
@@ -42,6 +56,28 @@ class Prompter {
     // raised; a run already over shows no box at all. A prompter that cannot close a box
     // itself shows it as message() does.
     virtual Answer awaitRun(const Box& box, RunSignal& end);
+};
+
+// Raises every message box of a handler that the user did not start (the timer's) as
+// unbidden; input boxes pass as they are.
+class UnbiddenPrompter : public Prompter {
+  public:
+    explicit UnbiddenPrompter(Prompter& inner) : inner_(inner) {}
+    Answer message(const Box& box) override { return inner_.message(unbidden(box)); }
+    Answer awaitRun(const Box& box, RunSignal& end) override {
+        return inner_.awaitRun(unbidden(box), end);
+    }
+    std::string input(const std::string& prompt, const std::string& title,
+                      const std::string& defaultText) override {
+        return inner_.input(prompt, title, defaultText);
+    }
+    std::optional<std::string> ask(const std::string& prompt, const std::string& title,
+                                   const std::string& defaultText) override {
+        return inner_.ask(prompt, title, defaultText);
+    }
+
+  private:
+    Prompter& inner_;
 };
 
 enum class WindowStyle { Hidden = 0, NormalFocus = 1 };

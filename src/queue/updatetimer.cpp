@@ -21,7 +21,10 @@ void timerupdateserverTimer(MainModel& model, Services& services, bool busy) {
     const TickResult tick = timerTick(model.updticks, model.updinterval, busy || model.capturing);
     model.updticks = tick.updticks;
     if (!tick.refresh) return;
-    loadlasthops(model, services);
+    // The user asked for none of the refresh's boxes now, and may be typing.
+    UnbiddenPrompter prompter(services.prompter);
+    Services timed{prompter, services.launcher, services.clipboard, services.clock};
+    loadlasthops(model, timed);
     model.updticks = 0;
 }
 

@@ -54,19 +54,22 @@ void putBack(MainModel& m, const Draft& d) {
 }
 
 void sendFailed(MainModel& m, Services& s, const Draft& d, bool cleared, const ClientRun& run) {
+    // The run's end raises these boxes, maybe while the user types the next message.
     const std::string report = std::string(kNotTaken) + "\r\n\r\n" + clientReport(run);
     if (!cleared) {
-        s.prompter.message({report, kProgramTitle, Buttons::Ok, Icon::Critical});
+        s.prompter.message(unbidden({report, kProgramTitle, Buttons::Ok, Icon::Critical}));
         return;
     }
     if (formUntouched(m)) {
         putBack(m, d);
         s.prompter.message(
-            {report + "\r\n\r\n" + kPutBack, kProgramTitle, Buttons::Ok, Icon::Critical});
+            unbidden({report + "\r\n\r\n" + kPutBack, kProgramTitle, Buttons::Ok, Icon::Critical}));
         return;
     }
-    if (s.prompter.message({report + "\r\n\r\n" + kAskPutBack, kProgramTitle, Buttons::YesNo,
-                            Icon::Critical}) == Answer::Yes)
+    // Yes replaces what is in the form, so neither answer is the one Return gives.
+    if (s.prompter.message(unbidden({report + "\r\n\r\n" + kAskPutBack, kProgramTitle,
+                                     Buttons::YesNo, Icon::Critical, DefaultButton::None})) ==
+        Answer::Yes)
         putBack(m, d);
 }
 

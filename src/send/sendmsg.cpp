@@ -54,7 +54,9 @@ bool resolveDestination(MainModel& m, Services& s) {
             {"You have both a 'TO' entry and a 'Newsgroups' entry.\r\nMixminion cannot send to "
              "both in one message.\r\n\r\nClick 'OK' to remove the 'To:' entry.\r\nClick 'No' to "
              "remove the 'Newsgroups:' entry",
-             "Address Error", Buttons::YesNoCancel, Icon::Information});
+             "Address Error", Buttons::YesNoCancel, Icon::Information,
+             // Either answer removes an entry: Return must not choose one.
+             DefaultButton::Cancel});
         if (a == Answer::Yes)
             m.to_addr.text.clear();
         else if (a == Answer::No)

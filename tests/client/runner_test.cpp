@@ -343,7 +343,8 @@ TEST(DirectLaunch, ARunWithNoTerminalToShowItSaysSoOnce) {
     test::Fakes fakes;
     MainModel model;
     fakes.launcher.result.unseen = true;
-    fakes.prompter.expect(msg(kNoTerminalText, kProgramTitle, Buttons::Ok, Icon::Information));
+    fakes.prompter.expect(
+        test::unbiddenBox(msg(kNoTerminalText, kProgramTitle, Buttons::Ok, Icon::Information)));
 
     EXPECT_TRUE(
         directLaunch(model, fakes.services, "/mix/mixminion decode", WindowStyle::NormalFocus));

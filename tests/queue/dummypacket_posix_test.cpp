@@ -26,11 +26,11 @@ TEST(DummyPacket, AFailedHiddenRunIsToldNamingTheCommand) {
         m.cbofirsthop.text = m.cbolasthop.text = "Auto";
         createdummymsgsClick(m, s);
         if (c.box)
-            prompter.expect(
+            prompter.expect(test::unbiddenBox(
                 test::msg("Create Dummy Packet: the Mixminion client reported a "
                           "failure.\r\n\r\nThe client printed nothing.\r\n\r\nThe "
                           "client ended with exit status 1.",
-                          kProgramTitle, Buttons::Ok, Icon::Critical));
+                          kProgramTitle, Buttons::Ok, Icon::Critical)));
         launcher.finish();
     }
 }

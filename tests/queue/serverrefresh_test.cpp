@@ -276,7 +276,8 @@ TEST_F(Refresh, WithoutAMixminionFolderNothingIsWrittenOrStarted) {
 
 TEST_F(Refresh, TheTimerRefreshesOnTheIntervalAndCountsOnDuringTheWait) {
     m.updinterval = 20;
-    prompter.expect(waitPrompt());
+    // The user did not ask for it: keys being typed must not close it.
+    prompter.expect(test::unbiddenBox(waitPrompt()));
     // Two minutes pass while the user reads the wait prompt: they count, but start nothing.
     prompter.during = [&] {
         timerupdateserverTimer(m, s);
@@ -298,7 +299,7 @@ TEST_F(Refresh, TheTimerRefreshesOnTheIntervalAndCountsOnDuringTheWait) {
     prompter.during = nullptr;
     for (int minute = 1; minute < 20; ++minute) timerupdateserverTimer(m, s);
     EXPECT_EQ(launcher.launches, 1);
-    prompter.expect(waitPrompt());
+    prompter.expect(test::unbiddenBox(waitPrompt()));
     timerupdateserverTimer(m, s);
     EXPECT_EQ(launcher.launches, 2);
 }
@@ -310,7 +311,7 @@ TEST_F(Refresh, ATickWhileAnotherActionWaitsOnlyCounts) {
     EXPECT_EQ(m.updticks, 20);
     EXPECT_EQ(launcher.launches, 0);
     // The first free tick after that catches up.
-    prompter.expect(waitPrompt());
+    prompter.expect(test::unbiddenBox(waitPrompt()));
     timerupdateserverTimer(m, s);
     EXPECT_EQ(launcher.launches, 1);
     EXPECT_EQ(m.updticks, 0);

@@ -90,8 +90,8 @@ TEST_F(GiveBack, EachFailedEndingGivesTheMessageBack) {
         sendmsgClick(m, s);
         // The handler has returned with the run still going and the form emptied.
         EXPECT_EQ("", m.msg_body);
-        prompter.expect(
-            msg(kNotTaken + c.lines + kBack, kProgramTitle, Buttons::Ok, Icon::Critical));
+        prompter.expect(test::unbiddenBox(
+            msg(kNotTaken + c.lines + kBack, kProgramTitle, Buttons::Ok, Icon::Critical)));
         if (std::string(c.mode) == "hang") {
             ASSERT_TRUE(test::waitFor([&] { return fileExists(mix.file("hanging")); }));
             launcher.killAll();
@@ -110,10 +110,13 @@ TEST_F(GiveBack, TypingSinceAsksFirst) {
         mode("fail-loudly");
         sendmsgClick(m, s);
         m.msg_body = "A new message";
-        prompter.expect(msg(kNotTaken + kLoud +
-                                "\r\n\r\nYou have typed into the form since. Put the message "
-                                "back in its place?",
-                            kProgramTitle, Buttons::YesNo, Icon::Critical, answer));
+        // Yes replaces what is being typed: no key decides it unseen.
+        prompter.expect(test::unbiddenBox(test::defaulting(
+            msg(kNotTaken + kLoud +
+                    "\r\n\r\nYou have typed into the form since. Put the message back in its "
+                    "place?",
+                kProgramTitle, Buttons::YesNo, Icon::Critical, answer),
+            DefaultButton::None)));
         launcher.finish();
         if (answer == Answer::Yes)
             expectSentFormBack();
@@ -128,7 +131,8 @@ TEST_F(GiveBack, WithoutClearFormTheBoxAloneTellsIt) {
     mode("fail-loudly");
     sendmsgClick(m, s);
     const MainModel after = m;
-    prompter.expect(msg(kNotTaken + kLoud, kProgramTitle, Buttons::Ok, Icon::Critical));
+    prompter.expect(
+        test::unbiddenBox(msg(kNotTaken + kLoud, kProgramTitle, Buttons::Ok, Icon::Critical)));
     launcher.finish();
     EXPECT_EQ(after.msg_body, m.msg_body);
     EXPECT_EQ("bob@example.org", m.to_addr.text);
@@ -154,7 +158,8 @@ TEST_F(GiveBack, ReplyBlockChoicesComeBackUnlessAutokillWipedThem) {
                     "inc.srb"));
         sendmsgClick(m, s);
         EXPECT_EQ("", m.replysurb);
-        prompter.expect(msg(kNotTaken + kLoud + kBack, kProgramTitle, Buttons::Ok, Icon::Critical));
+        prompter.expect(test::unbiddenBox(
+            msg(kNotTaken + kLoud + kBack, kProgramTitle, Buttons::Ok, Icon::Critical)));
         launcher.finish();
         EXPECT_TRUE(m.chksurb);
         EXPECT_EQ("reply.srb", m.replysurb);

@@ -287,7 +287,7 @@ TEST_F(Send, Stops) {
         "You have both a 'TO' entry and a 'Newsgroups' entry.\r\nMixminion cannot send to both in "
         "one message.\r\n\r\nClick 'OK' to remove the 'To:' entry.\r\nClick 'No' to remove the "
         "'Newsgroups:' entry",
-        "Address Error", Buttons::YesNoCancel, Icon::Information};
+        "Address Error", Buttons::YesNoCancel, Icon::Information, DefaultButton::Cancel};
     auto both = [&](Answer a) {
         test::Expect e;
         e.box = bothQuestion;
@@ -431,7 +431,7 @@ TEST_F(Send, BothDestinationsYesGoesToTheGateway) {
         "You have both a 'TO' entry and a 'Newsgroups' entry.\r\nMixminion cannot send to "
         "both in one message.\r\n\r\nClick 'OK' to remove the 'To:' entry.\r\nClick 'No' "
         "to remove the 'Newsgroups:' entry",
-        "Address Error", Buttons::YesNoCancel, Icon::Information};
+        "Address Error", Buttons::YesNoCancel, Icon::Information, DefaultButton::Cancel};
     yes.answer = Answer::Yes;
     f.prompter.expect(yes);
     sendmsgClick(m, f.services);

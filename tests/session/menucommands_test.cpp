@@ -169,8 +169,8 @@ TEST_F(EditRc, AnOpenerThatCannotStartOrFailsLaterGetsTheRunnersBox) {
     f.launcher.result = {};
     mnueditmmrcClick(model, f.services);
     ASSERT_TRUE(f.launcher.failed);
-    f.prompter.expect(msg(launchFailedText(line, "xdg-open: no method available"), kProgramTitle,
-                          Buttons::Ok, Icon::Critical));
+    f.prompter.expect(test::unbiddenBox(msg(launchFailedText(line, "xdg-open: no method available"),
+                                            kProgramTitle, Buttons::Ok, Icon::Critical)));
     f.launcher.failed("xdg-open: no method available");
 }
 

@@ -34,6 +34,18 @@ inline Expect msg(std::string text, std::string title = kProgramTitle, Buttons b
     return e;
 }
 
+// The same expected box with another button that Return presses.
+inline Expect defaulting(Expect e, DefaultButton button) {
+    e.box.defaultButton = button;
+    return e;
+}
+
+// The same expected box, raised without the user's action.
+inline Expect unbiddenBox(Expect e) {
+    e.box.unbidden = true;
+    return e;
+}
+
 inline Expect inputBox(std::string prompt, std::string title, std::string reply,
                        std::string defaultText = "") {
     Expect e;
@@ -93,6 +105,9 @@ class ScriptedPrompter : public Prompter {
         EXPECT_EQ(e.box.title, box.title);
         EXPECT_EQ(e.box.buttons, box.buttons) << box.text;
         EXPECT_EQ(e.box.icon, box.icon) << box.text;
+        if (e.box.defaultButton != DefaultButton::First)
+            EXPECT_EQ(e.box.defaultButton, box.defaultButton) << box.text;
+        if (e.box.unbidden) EXPECT_TRUE(box.unbidden) << "raised as if asked for: " << box.text;
         return e.answer;
     }
 
