@@ -33,6 +33,13 @@ Box critical(std::string text, std::string title) {
     return {std::move(text), std::move(title), Buttons::Ok, Icon::Critical};
 }
 
+// The reply block the message goes through: the kept choice counts only while SURB Reply is
+// ticked, so that a message never goes to a block's owner the window does not show.
+const std::string& replyBlock(const MainModel& m) {
+    static const std::string none;
+    return m.chksurb ? m.replysurb : none;
+}
+
 Box noDestination() {
     return critical("You Must have either a 'To', 'Newsgroups' or a SURB selected!",
                     "Address Error - No Destination!!");
@@ -69,8 +76,8 @@ bool resolveDestination(MainModel& m, Services& s) {
 // Stage 2: combinations the client or the gateways refuse. False when the send stops.
 bool checkCombination(MainModel& m, Services& s) {
     const bool news = longerThanOne(m.newsgroup.text);
-    if (longerThanOne(m.replysurb)) m.destaddr.clear();
-    if (m.to_addr.text.empty() && m.newsgroup.text.empty() && m.replysurb.empty()) {
+    if (longerThanOne(replyBlock(m))) m.destaddr.clear();
+    if (m.to_addr.text.empty() && m.newsgroup.text.empty() && replyBlock(m).empty()) {
         s.prompter.message(noDestination());
         return false;
     }
@@ -90,7 +97,7 @@ bool checkCombination(MainModel& m, Services& s) {
     }
     // Nothing was resolved (no gateway for a one-character box): never fall back on an address
     // left over from an earlier message.
-    if (m.replysurb.empty() && m.destaddr.empty()) {
+    if (replyBlock(m).empty() && m.destaddr.empty()) {
         s.prompter.message(noDestination());
         return false;
     }
@@ -119,7 +126,7 @@ bool clientTakesIt(const MainModel& m, Services& s, const std::string& typedNews
     v.subject = m.subject;
     if (longerThanOne(m.from_addr.text)) v.from = m.from_addr.text;
     if (longerThanOne(m.refer)) v.references = m.refer;
-    v.throughReplyBlock = !m.replysurb.empty();
+    v.throughReplyBlock = !replyBlock(m).empty();
     if (!v.throughReplyBlock) v.destination = m.destaddr;
     v.destinationIsGateway = !longerThanOne(m.to_addr.text);
     if (v.destinationIsGateway) {
@@ -142,7 +149,7 @@ void buildCommandLine(MainModel& m) {
     SendCommand c;
     c.subject = m.subject;
     c.from = m.from_addr.text;
-    if (!m.replysurb.empty()) c.replySurbPath = surbPath(m, m.replysurb);
+    if (!replyBlock(m).empty()) c.replySurbPath = surbPath(m, replyBlock(m));
     c.destaddr = m.destaddr;
     c.messageFile = scratchPath(m, "tmsg.txt");
     c.pathArg = path.arg;
@@ -186,10 +193,7 @@ bool completeBody(MainModel& m, Services& s, const std::string& block) {
         s.prompter.message({"No SURB file selected"});
         return false;
     }
-    // Whenever the send goes through a reply block, ticked or not (an unticked SURB Reply
-    // keeps its choice in force): including that block too would let Autokill wipe the very
-    // file that -R names before the client reads it.
-    if (!m.replysurb.empty() && m.replysurb == m.incsurb) {
+    if (!replyBlock(m).empty() && replyBlock(m) == m.incsurb) {
         s.prompter.message(
             {"The SURB used to Reply Cannot be the same\r\nSURB that is included in the message"});
         return false;

@@ -110,3 +110,22 @@ def test_reply_to_clipboard_fills_the_form_from_a_copied_message(velk, clipboard
     body = main.body().text().replace("\r", "")
     assert body.startswith("In <1@example.org> Alice <alice@example.org> wrote:\n>shall we?\n>The usual place")
     assert not (program.mixminion / "tms1.txt").exists()
+
+
+def test_a_reply_block_picked_then_unticked_sends_to_the_address_shown(velk):
+    program = velk(Settings(), start=False)
+    surbs = program.folder / "surbs"
+    surbs.mkdir()
+    (surbs / "carol.srb").write_text(BLOCK.format("Y2Fyb2w="))
+    program.start()
+    main = program.main_window()
+    pick(main, "SURB Reply", "carol.srb")
+    surb_reply = main.find(name="SURB Reply", role="check box")
+    surb_reply.click()
+    main.wait("SURB Reply to be unticked", lambda: not surb_reply.has(desk.STATE.STATE_CHECKED))
+    main.fill("To:", "alice@example.org")
+    main.fill(None, "for alice")
+    main.press("Send Message")
+    (call,) = program.wait_calls(1, "the send")
+    assert call.args[call.args.index("-t") + 1] == "alice@example.org"
+    assert "-R" not in call.args

@@ -261,6 +261,7 @@ TEST_F(Send, CommandLineShapes) {
 TEST_F(Send, ReplyBlockReplacesTheDestination) {
     surb("reply block.srb", "x");
     m.replysurb = "reply block.srb";
+    m.chksurb = true;
     m.to_addr.text = "ignored@example.org";
     sendmsgClick(m, f.services);
     Args want = expectedHead();
@@ -272,13 +273,42 @@ TEST_F(Send, ReplyBlockReplacesTheDestination) {
     EXPECT_EQ("", m.destaddr);
 }
 
-TEST_F(Send, ReplyBlockWithoutToStillSends) {
-    m.replysurb = "r.srb";
-    m.chksurb = false;  // the choice stays in force after unticking
-    sendmsgClick(m, f.services);
-    Args args = launched();
-    ASSERT_GE(args.size(), 7u);
-    EXPECT_EQ("-R", args[5]);
+// A kept reply block choice goes into the send only while SURB Reply is ticked: unticked, the
+// message goes where the window shows.
+TEST_F(Send, ReplyBlockOnlyWhileTicked) {
+    struct Case {
+        bool ticked;
+        const char* to;
+        Args destination;  // empty: refused for want of one
+    } cases[] = {
+        {true, "", {"-R", prog.file("surbs") + kSep + "r.srb"}},
+        {true, "alice@example.org", {"-R", prog.file("surbs") + kSep + "r.srb"}},
+        {false, "alice@example.org", {"-t", "alice@example.org"}},
+        {false, "", {}},
+    };
+    surb("r.srb", "BLOCK\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ticked ? "ticked, To " : "unticked, To ") + c.to);
+        test::Fakes fx;
+        MainModel x = m;
+        x.replysurb = "r.srb";
+        x.chksurb = c.ticked;
+        x.to_addr.text = c.to;
+        if (c.destination.empty())
+            fx.prompter.expect(msg("You Must have either a 'To', 'Newsgroups' or a SURB selected!",
+                                   "Address Error - No Destination!!", Buttons::Ok,
+                                   Icon::Critical));
+        sendmsgClick(x, fx.services);
+        if (c.destination.empty()) {
+            EXPECT_TRUE(fx.launcher.launches.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, fx.launcher.launches.size());
+        const Args args = splitCommandLine(fx.launcher.launches[0].commandLine);
+        ASSERT_GE(args.size(), 7u);
+        EXPECT_EQ(c.destination, Args(args.begin() + 5, args.begin() + 7));
+        EXPECT_EQ("r.srb", x.replysurb);  // kept for Inspect SURB
+    }
 }
 
 // Every stop of stages 1, 2 and 4: the boxes shown and what the window holds afterwards.
@@ -518,10 +548,6 @@ TEST_F(Send, IncludeStopsKeepTheSignature) {
         {"no block chosen", "", true, "No SURB file selected"},
         {"the same block twice", "same.srb", true,
          "The SURB used to Reply Cannot be the same\r\nSURB that is included in the message"},
-        // SURB Reply unticked keeps its choice in force: Autokill would wipe the very block
-        // the client is to read.
-        {"the same block twice, SURB Reply unticked", "same.srb", false,
-         "The SURB used to Reply Cannot be the same\r\nSURB that is included in the message"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -543,6 +569,24 @@ TEST_F(Send, IncludeStopsKeepTheSignature) {
         EXPECT_TRUE(fileExists(inFolder(prog.file("surbs"), "same.srb")));
         EXPECT_FALSE(entryExists(mix.file("tmsg.txt")));
     }
+}
+
+// With SURB Reply unticked its kept choice sends nothing through it, so the same block may go
+// into the body.
+TEST_F(Send, TheKeptReplyChoiceMayBeIncludedWhileUnticked) {
+    surb("same.srb", "BLOCK\r\n");
+    m.to_addr.text = "a@b";
+    m.replysurb = "same.srb";
+    m.chkincsurb = true;
+    m.incsurb = "same.srb";
+    f.prompter.expect(
+        msg("Once this message is successfully sent\r\nYou should delete the SURB "
+            "file: same.srb"));
+    sendmsgClick(m, f.services);
+    Args args = launched();
+    ASSERT_GE(args.size(), 7u);
+    EXPECT_EQ("-t", args[5]);
+    EXPECT_NE(std::string::npos, tmsg().find("BLOCK"));
 }
 
 TEST_F(Send, EmptyBodyAndClearFormWhenSending) {
