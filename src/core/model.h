@@ -95,9 +95,9 @@ struct MainModel {
     bool capturing = false;
     // The user has been told once that the desktop has no terminal to show the client in.
     bool toldunseen = false;
-    // velk.ini stood there at start-up but could not be read: the first write keeps it as
-    // velk.ini.bak, so what it held is not lost.
-    bool iniUnreadable = false;
+    // velk.ini stood there at start-up but could not be read, or only in part: the first write
+    // keeps it as velk.ini.bak, so what it held is not lost.
+    bool keepIniAsBak = false;
     // The control that has the keyboard focus, by name ("" when the window leaves it alone).
     std::string focus;
 

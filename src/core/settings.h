@@ -1,5 +1,6 @@
 #pragma once
 // velk.ini: the settings record, its text form and the reading rules.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,19 @@ struct SettingsRecord {
 std::string settingsText(const SettingsRecord& record);
 
 // Reads by the shared rules. `record` supplies the start values: whatever the text does not
-// reach keeps them, and lists are appended to. Lines may end in CR LF, CR or LF.
-void readSettingsText(const std::string& text, SettingsRecord& record);
+// reach keeps them, and lists are appended to. Lines end in CR LF or LF (CR in a file without
+// LF). A damaged file (a count the lines around it disagree with, a marker out of its place, a
+// NUL or a stray CR) is read for all it still holds, each section where its marker stands;
+// the result is then the number of its first damaged line. A file cut short is not damaged.
+std::optional<std::size_t> readSettingsText(const std::string& text, SettingsRecord& record);
 
 // Line 1 alone, as start-up reads it before the folder check.
 std::string settingsFolderLine(const std::string& text);
+// Line `number` (from 1) as the reader takes it; empty past the end.
+std::string settingsLine(const std::string& text, std::size_t number);
+
+// The text of velk.ini's bytes: in the system's code page, or UTF-8 after a byte order mark.
+std::string settingsTextFromBytes(std::string bytes);
 
 // Number line forms: " 3 ", "-3 ", " 8.25 ".
 std::string numberLine(double value);
@@ -58,13 +67,14 @@ bool writeSettingsFile(const std::string& path, const SettingsRecord& record, st
 
 // Writes velk.ini from the model; a failure is reported in a box and the program goes on.
 void writeini(const MainModel& model, Services& services);
-// The same, first keeping a velk.ini that start-up could not read as velk.ini.bak.
+// The same, first keeping a velk.ini that start-up could not read (or only in part) as
+// velk.ini.bak.
 void writeini(MainModel& model, Services& services);
 
 std::string backupPath(const MainModel& model);
-// Before the first write after a start that could not read velk.ini: renames it to
+// Before the first write after a start that could not read velk.ini whole: renames it to
 // velk.ini.bak. False, after a box, when it could not be kept; then nothing may be written.
-bool keepUnreadableSettings(MainModel& model, Services& services);
+bool keepOriginalSettings(MainModel& model, Services& services);
 // The start-up box's line about it.
 inline constexpr const char* kKeptAsBakText =
     "It will be kept as velk.ini.bak when the settings are next saved.";

@@ -30,6 +30,16 @@ std::string oneLine(const std::string& text) {
     return out;
 }
 
+std::string boxQuote(const std::string& value) {
+    constexpr std::size_t kQuoted = 80;
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if ((static_cast<unsigned char>(value[i]) & 0xC0) == 0x80) continue;
+        if (chars++ == kQuoted) return value.substr(0, i) + "...";
+    }
+    return value;
+}
+
 std::string trimBlanks(const std::string& text) {
     std::size_t b = text.find_first_not_of(" \t");
     if (b == std::string::npos) return "";

@@ -89,7 +89,7 @@ ConfigModel configLoad(const std::string& progdir, const std::string& curdir, Se
                                    Buttons::Ok, Icon::Critical});
         return config;
     }
-    const std::string text = fromCodePage(bytes, CodePage::Ansi);
+    const std::string text = settingsTextFromBytes(std::move(bytes));
     r.mmdir = settingsFolderLine(text);
     // Kept as read: OK writes it back as the user wrote it.
     if (isNetworkFolder(r.mmdir) || !holdsClient(mixminionFolderIn(progdir, r.mmdir)))
@@ -154,7 +154,7 @@ bool configOkClick(ConfigModel& config, MainModel& main, Services& services) {
         return false;
     const std::string ini = config.progdir + "velk.ini";
     const std::string gateways = config.progdir + kGatewayFile;
-    if (!keepUnreadableSettings(main, services)) return false;
+    if (!keepOriginalSettings(main, services)) return false;
     followGatewayChoice(config.record.gateway, config.gateways);
     // Ending after a failed write would lose the changes while telling the user to restart.
     std::string error;

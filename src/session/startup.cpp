@@ -87,16 +87,25 @@ bool startup(MainModel& model, Services& services, const std::string& programDir
     if (fileExists(ini)) {
         std::string bytes, error;
         if (!readSettingsFile(ini, bytes, error)) {
-            model.iniUnreadable = true;
+            model.keepIniAsBak = true;
             services.prompter.message(
                 {"velk.ini could not be read.\r\n\r\n" + error + "\r\n\r\n" + kKeptAsBakText,
                  "Configuration Alert", Buttons::Ok, Icon::Critical});
         }
-        const std::string text = fromCodePage(bytes, CodePage::Ansi);
+        const std::string text = settingsTextFromBytes(std::move(bytes));
         takeMixminionFolder(model, settingsFolderLine(text));
         if (!checkFolder(model, services)) return false;
         SettingsRecord record = recordFromModel(model);
-        readSettingsText(text, record);
+        if (const auto line = readSettingsText(text, record)) {
+            // Saving what could be read would replace the rest for good: the original stays.
+            model.keepIniAsBak = true;
+            services.prompter.message({"velk.ini is damaged at line " + std::to_string(*line) +
+                                           ", \"" + boxQuote(settingsLine(text, *line)) +
+                                           "\".\r\n\r\nEverything Velk could read from it is "
+                                           "used.\r\n\r\n" +
+                                           kKeptAsBakText,
+                                       kProgramTitle, Buttons::Ok, Icon::Critical});
+        }
         applyRecord(std::move(record), model);
         model.curdir = model.mmdir;
     } else {

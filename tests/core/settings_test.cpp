@@ -254,6 +254,7 @@ struct ReadCase {
     const char* name;
     std::string text;
     std::function<void(const SettingsRecord&)> check;
+    std::optional<std::size_t> damagedLine = std::nullopt;
 };
 
 TEST(SettingsReader, Rules) {
@@ -285,12 +286,14 @@ TEST(SettingsReader, Rules) {
              EXPECT_FALSE(r.autokillSent);
              EXPECT_TRUE(r.timerEnabled);
          }},
-        {"a wrong marker skips its list and shifts what follows", wrongMarker,
+        {"a wrong marker loses its own list alone", wrongMarker,
          [](const SettingsRecord& r) {
              EXPECT_TRUE(r.from.empty());
-             // ":newsgroups" is then compared against the From list's count line.
-             EXPECT_TRUE(r.newsgroups.empty());
-         }},
+             SettingsRecord rest = exampleRecord();
+             rest.from.clear();
+             expectSame(rest, r, true);
+         },
+         6},
         {"LF line ends read like CR LF", lf,
          [](const SettingsRecord& r) { expectSame(exampleRecord(), r, true); }},
         {"a value field is trimmed and rounded halves to even", padded,
@@ -308,7 +311,7 @@ TEST(SettingsReader, Rules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SettingsRecord r;
-        readSettingsText(c.text, r);
+        EXPECT_EQ(c.damagedLine, readSettingsText(c.text, r));
         c.check(r);
     }
 }

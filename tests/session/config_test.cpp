@@ -191,7 +191,7 @@ TEST_F(Config, OkAfterAnUnreadableStartKeepsTheOldFileAsBak) {
     // Start-up could not read velk.ini: what it held must survive the dialog's write too.
     writeIni("what start-up could not read\r\n");
     main.progdir = progdir;
-    main.iniUnreadable = true;
+    main.keepIniAsBak = true;
     f.prompter.expect(msg(kConfigAlertText, kConfigAlertTitle, Buttons::Ok, Icon::Critical));
     ConfigModel config = configLoad(progdir, "/", f.services);
     config.record.sigline1 = "from the dialog";

@@ -122,6 +122,110 @@ TEST_F(Startup, AsksForTheFolderUntilItHoldsTheClient) {
     EXPECT_EQ("/no/such/folder", settingsFolderLine(text));  // only the next write saves it
 }
 
+// velk.ini as damaged files come: every entry that still stands in the file is kept, each
+// section is read where its marker stands, and the original is kept as velk.ini.bak at the
+// first write after one box naming the first damaged line. A file without damage reads and
+// writes back as it was, and makes neither box nor backup.
+TEST(StartupDamagedSettings, KeepsWhatCanBeReadAndTheOriginalBeside) {
+    test::TempDir mix;
+    std::ofstream(mix.file(kClientExe)) << "client";
+    SettingsRecord base;
+    base.mmdir = mix.path();
+    base.to = {"alice@example.org", "bob@example.org"};
+    base.from = {"Anon User"};
+    base.newsgroups = {"alt.test", "alt.privacy"};
+    base.sigline1 = "first";
+    base.sigline3 = "third";
+    base.lasthops = {"Auto", "frell"};
+    base.lasthop = "frell";
+    base.hopselect = "6";
+    base.gateway = "None";
+    base.fromChoice = "Anon User";
+    base.newsgroupChoice = "alt.test";
+    base.firsthop = "Auto";
+    base.autokillSent = true;
+    base.timerEnabled = true;
+    base.autoUpdateServers = true;
+    base.updinterval = 60;
+    base.firsthops = {"Auto", "cassandra"};
+    const std::string valid = settingsText(base);
+    auto replaced = [&](const std::string& from, const std::string& to, std::size_t nth = 0) {
+        std::string text = valid;
+        std::size_t at = text.find(from);
+        while (nth-- > 0) at = text.find(from, at + 1);
+        return text.replace(at, from.size(), to);
+    };
+    auto everyLineEnd = [&](const std::string& with) {
+        std::string text;
+        for (char c : valid) text += c == '\r' ? with + "\r" : std::string(1, c);
+        return text;
+    };
+    const std::string toBlock = ":to\r\n 2 \r\nalice@example.org\r\nbob@example.org\r\n\r\n";
+    const std::string fromBlock = ":from\r\n 1 \r\nAnon User\r\n\r\n";
+    SettingsRecord fromAsNews = base;
+    fromAsNews.from.clear();
+    fromAsNews.newsgroups = {"Anon User", "alt.test", "alt.privacy"};
+    SettingsRecord loneCr = base;
+    loneCr.to.front() = "alice@exa mple.org";
+    SettingsRecord hugeFont = base;
+    hugeFont.fontSize = 1e300;
+
+    const struct {
+        const char* what;
+        std::string text;
+        SettingsRecord kept;
+        int damagedLine;  // 0: no box, no backup
+        std::string quoted;
+    } cases[] = {
+        {"a valid file", valid, base, 0, ""},
+        {"a negative To count", replaced(" 2 ", "-5 "), base, 3, "-5 "},
+        {"a To count that is no number", replaced(" 2 ", " abc "), base, 3, " abc "},
+        {"a To count over two entries", replaced(" 2 ", " 5 "), base, 3, " 5 "},
+        {"a huge To count", replaced(" 2 ", " 99999999 "), base, 3, " 99999999 "},
+        {"a To count past any number", replaced(" 2 ", " 1e300 "), base, 3, " 1e300 "},
+        {"four over two newsgroups", replaced(" 2 ", " 4 ", 1), base, 12, " 4 "},
+        {"a last-hop count over its list", replaced(" 2 ", " 7 ", 2), base, 22, " 7 "},
+        {"a first-hop count under its list", replaced(" 2 ", " 1 ", 3), base, 42, " 1 "},
+        {"a duplicated :to block", replaced(toBlock, toBlock + toBlock), base, 7, ":to"},
+        {"a duplicated :from block", replaced(fromBlock, fromBlock + fromBlock), base, 11, ":from"},
+        {":newsgroups where :from belongs", replaced(":from", ":newsgroups"), fromAsNews, 7,
+         ":newsgroups"},
+        {"a lone CR inside an entry", replaced("alice@example.org", "alice@exa\rmple.org"), loneCr,
+         4, "alice@exa mple.org"},
+        {"a NUL before each line end", everyLineEnd(std::string(1, '\0')), base, 1, mix.path()},
+        {"a byte order mark", "\xEF\xBB\xBF" + valid, base, 0, ""},
+        {"a font size past any font", replaced(" 9 ", " 1e300 "), hugeFont, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir prog;
+        std::ofstream(prog.file("velk.ini"), std::ios::binary) << c.text;
+        test::Fakes f;
+        if (c.damagedLine)
+            f.prompter.expect(msg("velk.ini is damaged at line " + std::to_string(c.damagedLine) +
+                                      ", \"" + c.quoted +
+                                      "\".\r\n\r\nEverything Velk could read from it is "
+                                      "used.\r\n\r\nIt will be kept as velk.ini.bak when the "
+                                      "settings are next saved.",
+                                  kProgramTitle, Buttons::Ok, Icon::Critical));
+        MainModel model;
+        ASSERT_TRUE(startup(model, f.services, prog.path() + kSep));
+        EXPECT_EQ(mix.path(), model.mmdir);
+        const SettingsRecord read = recordFromModel(model);
+        EXPECT_EQ(settingsText(c.kept), settingsText(read));
+        EXPECT_EQ(c.kept.fontSize, read.fontSize);
+
+        writeini(model, f.services);
+        std::string now, kept, error;
+        ASSERT_TRUE(readFile(prog.file("velk.ini"), now, error)) << error;
+        EXPECT_EQ(settingsText(c.kept), now);
+        EXPECT_EQ(c.damagedLine != 0, readFile(prog.file("velk.ini.bak"), kept, error));
+        if (c.damagedLine) {
+            EXPECT_EQ(c.text, kept);
+        }
+    }
+}
+
 // The system sees a path only up to a NUL: "victim.txt" NUL "x" passed a check for the client in
 // it as the file itself, and File | Exit then wiped that file. A folder line with a NUL or any
 // other control character fails the check as a missing folder does, even where a folder of that
@@ -151,6 +255,13 @@ TEST_F(Startup, AFolderLineWithAControlCharacterFailsTheCheck) {
         MainModel m;
         test::Fakes fakes;
         fakes.prompter.expectAll({kNoClient, locate(mix.path())});
+        // A NUL is no part of any name: the line is read without it, and that is damage.
+        if (c.line.find('\0') != std::string::npos)
+            fakes.prompter.expect(msg("velk.ini is damaged at line 1, \"" + victim +
+                                          "x\".\r\n\r\nEverything Velk could read from it is "
+                                          "used.\r\n\r\n" +
+                                          kKeptAsBakText,
+                                      kProgramTitle, Buttons::Ok, Icon::Critical));
         ASSERT_TRUE(startup(m, fakes.services, prog.path() + kSep));
         EXPECT_EQ(mix.path(), m.mmdir);
         EXPECT_TRUE(m.mnuqwipe);
