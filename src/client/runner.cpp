@@ -136,19 +136,18 @@ bool batchCapture(MainModel& model, Services& services, const std::vector<std::s
     const std::string capturePath = resolvePath(model.curdir, kCaptureFile);
     const std::string batchPath = resolvePath(model.curdir, kBatchFile);
 
-    // The wipe would overwrite a second name's file or another user's: a link or the like
-    // there goes first, itself only.
-    std::string error;
-    if (!removeUnlessOwnFile(capturePath, error)) {
-        tell(services, unremovableText(capturePath, error), Icon::Critical);
-        return false;
-    }
-    if (entryExists(capturePath)) wipe(model, services, kCaptureFile);
     // The interpreter's redirection writes through whatever stands under the name, so Velk
-    // puts its own new file there; a stale capture that stayed is never written into.
-    if (!createPrivateFile(capturePath, error)) {
-        tell(services, notNewText(capturePath, error), Icon::Critical);
-        return false;
+    // puts its own new file there; a stale capture is never written into.
+    std::string error;
+    switch (makeNewForClient(model, services, kCaptureFile, error)) {
+        case NewFile::Made:
+            break;
+        case NewFile::NotOwn:
+            tell(services, unremovableText(capturePath, error), Icon::Critical);
+            return false;
+        case NewFile::NotMade:
+            tell(services, notNewText(capturePath, error), Icon::Critical);
+            return false;
     }
 
     std::string batch;

@@ -36,6 +36,21 @@ bool removeUnlessOwnFile(const std::string& name, std::string& error) {
     return false;
 }
 
+bool removeFile(const std::string& name, std::string& error) {
+    if (holdsNul(name)) return refuseNulPath(error);
+    const fs::path path = fromUtf8(name);
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(status)) return true;
+    if (fs::is_directory(status)) {
+        error = std::make_error_code(std::errc::is_a_directory).message();
+        return false;
+    }
+    if (fs::remove(path, ec) && !ec) return true;
+    error = ec ? ec.message() : "it is still there";
+    return false;
+}
+
 bool renameEntry(const std::string& from, const std::string& to, std::string& error) {
     if (holdsNul(from) || holdsNul(to)) return refuseNulPath(error);
     std::error_code ec;

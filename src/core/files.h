@@ -52,6 +52,10 @@ inline bool entryExists(const std::string& path) {
 // user's file. A folder is never removed. False with `error` when such an entry stays.
 bool removeUnlessOwnFile(const std::string& path, std::string& error);
 
+// Removes the file at `path` as it is, unwiped; a folder is never removed. True when nothing
+// stands there any more.
+bool removeFile(const std::string& path, std::string& error);
+
 // Makes a new empty file at `path`, readable by its owner only, for another program to write
 // into. Fails when anything at all stands under the name, a link included: the program then
 // writes into Velk's own file, which no other user can take away from a shared folder.

@@ -60,6 +60,18 @@ void wipefile(MainModel& model, Services& services, const PassHook& hook) {
     if (!quiet) services.prompter.message({name + " Wiped"});
 }
 
+NewFile makeNewForClient(MainModel& model, Services& services, const std::string& wipeName,
+                         std::string& error) {
+    const std::string path = resolvePath(model.curdir, wipeName);
+    if (!removeUnlessOwnFile(path, error)) return NewFile::NotOwn;
+    if (entryExists(path)) {
+        model.wipename = wipeName;
+        wipefile(model, services);
+    }
+    if (!removeFile(path, error)) return NewFile::NotMade;
+    return createPrivateFile(path, error) ? NewFile::Made : NewFile::NotMade;
+}
+
 bool replaceScratchFile(const std::string& path, const std::string& contents, Services& services,
                         std::string& error) {
     if (!removeUnlessOwnFile(path, error)) return false;

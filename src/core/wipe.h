@@ -44,6 +44,18 @@ void wipefile(MainModel& model, Services& services, const PassHook& hook = {});
 bool replaceScratchFile(const std::string& path, const std::string& contents, Services& services,
                         std::string& error);
 
+// How making a file new for the client to write into ended.
+enum class NewFile { Made, NotOwn, NotMade };
+
+// Makes the new empty file of Velk's own at `wipeName` (a full path, or a name in
+// `model.curdir`) for the client to write into. A link or the like there goes first, itself
+// only; an older file of the user's own goes through the wipe, with its questions under Quiet
+// Wipe off, and one the user keeps from the wipe (or that the wipe left) is removed unwiped,
+// as the new run replaces it all the same. NotOwn: something that is not a plain file of the
+// user's stays under the name; NotMade: the file could not be made. `error` says why.
+NewFile makeNewForClient(MainModel& model, Services& services, const std::string& wipeName,
+                         std::string& error);
+
 // Sets `wipename` and wipes it.
 inline void wipe(MainModel& model, Services& services, const std::string& name) {
     model.wipename = name;

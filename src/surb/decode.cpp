@@ -48,19 +48,14 @@ void cmddecodesurbClick(MainModel& model, Services& services) {
             {decodeInputUnwritableText(input, error), kProgramTitle, Buttons::Ok, Icon::Critical});
         return;
     }
-    // The client writes its output wherever the name leads, so a link or another user's file
-    // there goes too, and output left by an earlier decode would be taken for this one's.
-    // Velk's own new file then takes the name: no other user can take it away.
-    if (!removeUnlessOwnFile(output, error)) {
+    // The client writes its output wherever the name leads, and output left by an earlier
+    // decode would be taken for this one's: Velk's own new file takes the name, which no other
+    // user can take away.
+    const NewFile made = makeNewForClient(model, services, output, error);
+    if (made != NewFile::Made) {
         services.prompter.message(
-            {unremovableText(output, error), kProgramTitle, Buttons::Ok, Icon::Critical});
-        wipe(model, services, input);
-        return;
-    }
-    if (entryExists(output)) wipe(model, services, output);
-    if (!createPrivateFile(output, error)) {
-        services.prompter.message(
-            {notNewText(output, error), kProgramTitle, Buttons::Ok, Icon::Critical});
+            {made == NewFile::NotOwn ? unremovableText(output, error) : notNewText(output, error),
+             kProgramTitle, Buttons::Ok, Icon::Critical});
         wipe(model, services, input);
         return;
     }

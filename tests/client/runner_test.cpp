@@ -154,23 +154,28 @@ TEST_F(BatchCapture, WipesAStaleCaptureFirstAndBothScratchFilesAfter) {
     EXPECT_FALSE(scratchLeft());
 }
 
-// The redirection would write into an old capture that is still there: none is ever used.
-TEST_F(BatchCapture, AStaleCaptureThatStaysStopsBeforeAnythingRuns) {
+// The redirection would write into an old capture that is still there: one the user keeps
+// from the wipe is removed unwiped, as the new run replaces it all the same.
+TEST_F(BatchCapture, AStaleCaptureKeptFromTheWipeIsRemovedAndTheCaptureGoesOn) {
     model.mnuqwipe = false;
     std::string error;
     ASSERT_TRUE(writePrivateFile(dir.file(kCaptureFile), "stale output", error));
-    fakes.prompter.expect(msg("File selected is tempfile.tmp\r\n\r\nSure to wipe??", kProgramTitle,
-                              Buttons::YesNo, Icon::Critical, Answer::No));
-    fakes.prompter.expect(msg(notNewText(inFolder(dir.path(), kCaptureFile), test::fileThereText()),
-                              kProgramTitle, Buttons::Ok, Icon::Critical));
+    const std::size_t batchLength =
+        std::string("mixminion inspect-queue >>tempfile.tmp\r\nexit\r\n").size();
+    auto sure = [](const std::string& name, Answer answer) {
+        return msg("File selected is " + name + "\r\n\r\nSure to wipe??", kProgramTitle,
+                   Buttons::YesNo, Icon::Critical, answer);
+    };
+    fakes.prompter.expectAll({sure("tempfile.tmp", Answer::No), waitPrompt(),
+                              sure("dolist.bat", Answer::No), sure("tempfile.tmp", Answer::No)});
 
-    EXPECT_FALSE(capture(inspectQueueLines()));
+    EXPECT_TRUE(capture(inspectQueueLines()));
 
-    EXPECT_TRUE(launcher.launches.empty());
-    EXPECT_FALSE(entryExists(dir.file(kBatchFile)));
-    std::string kept;
-    ASSERT_TRUE(readFile(dir.file(kCaptureFile), kept, error)) << error;
-    EXPECT_EQ("stale output", kept);
+    ASSERT_EQ(launcher.launches.size(), 1u);
+    EXPECT_EQ(launcher.captureAtLaunch.kind, Entry::Regular);
+    EXPECT_EQ(launcher.captureAtLaunch.size, 0);
+    EXPECT_EQ(launcher.batchAtLaunch.size(), batchLength);
+    EXPECT_EQ(read, "captured\r\n");
 }
 
 TEST_F(BatchCapture, APlantedLinkIsRemovedAndWhatItLeadsToKeepsItsBytes) {

@@ -20,6 +20,23 @@ def test_inspect_queue_shows_the_report_in_the_body(velk):
                          "Server nyx: 1 packet (oldest 1 day)"], lines
 
 
+def test_inspect_queue_goes_on_when_the_wipe_of_a_stale_capture_is_declined(velk):
+    program = velk(Settings(quiet_wipe=False), start=False)
+    (program.mixminion / "queue.txt").write_bytes(b"Server frell: 2 packets (oldest 3 days)\n")
+    (program.mixminion / "tempfile.tmp").write_bytes(b"what an earlier run captured\r\n")
+    program.start()
+    main = program.main_window()
+    main.menu("Mixminion", "Inspect Queue")
+    # The stale capture, then the two scratch files after the run: each kept from the wipe.
+    for name in ("tempfile.tmp", "dolist.bat", "tempfile.tmp"):
+        texts = program.answer_box("Velk", "No")
+        assert f"File selected is {name}\n\nSure to wipe??" in "\n".join(texts), texts
+    (call,) = program.wait_calls(1, "inspect-queue")
+    body = main.body()
+    main.wait("the report in the body", lambda: "oldest 3 days)" in body.text())
+    assert "earlier run" not in body.text()
+
+
 # Each queue entry, the answers to its boxes (a button, or text for a prompt), and what the
 # client gets.
 QUEUE = [

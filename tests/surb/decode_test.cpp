@@ -154,8 +154,9 @@ TEST_F(Decode, OutputLeftByAnEarlierDecodeIsNotTakenForThisOne) {
     EXPECT_EQ("earlier\r\n", m.bodytext);
 }
 
-// The client would write into an old output that is still there: none is ever used.
-TEST_F(Decode, StaleOutputThatStaysStopsItBeforeTheLaunch) {
+// The client would write into an old output that is still there: one the user keeps from the
+// wipe is removed unwiped, as the new decode replaces it all the same.
+TEST_F(Decode, StaleOutputKeptFromTheWipeIsRemovedAndTheDecodeGoesOn) {
     std::string error;
     ASSERT_TRUE(writePrivateFile(output(), "stale reply\n", error));
     m.mnuqwipe = false;
@@ -163,16 +164,16 @@ TEST_F(Decode, StaleOutputThatStaysStopsItBeforeTheLaunch) {
     std::vector<std::string> texts;
     peek.onBox = [&](const Box& b) -> std::optional<Answer> {
         texts.push_back(b.text);
-        return b.text.rfind("File selected is " + output(), 0) == 0 ? Answer::No : Answer::Yes;
+        if (b.text == kWait) {
+            EXPECT_TRUE(writePrivateFile(output(), "new reply\n", error));
+        }
+        return b.text.rfind("File selected is ", 0) == 0 ? Answer::No : Answer::Ok;
     };
     cmddecodesurbClick(m, s);
-    EXPECT_TRUE(f.launcher.launches.empty());
-    EXPECT_NE(texts.end(),
+    EXPECT_EQ(1u, f.launcher.launches.size());
+    EXPECT_EQ("earlier\r\nnew reply\r\n", m.bodytext);
+    EXPECT_EQ(texts.end(),
               std::find(texts.begin(), texts.end(), notNewText(output(), test::fileThereText())));
-    EXPECT_FALSE(fs::exists(input()));
-    std::string kept;
-    ASSERT_TRUE(readFile(output(), kept, error)) << error;
-    EXPECT_EQ("stale reply\n", kept);
 }
 
 TEST_F(Decode, ClientThatCannotStartGetsNoWaitAndItsInputIsWiped) {
