@@ -42,35 +42,82 @@ bool isErrorLine(std::string_view line) {
            startsWith(text, "Usage: mixminion");
 }
 
-template <class Visit>
-void eachLine(std::string_view output, Visit&& visit) {
-    while (!output.empty()) {
-        const std::size_t end = output.find('\n');
-        std::string_view line = output.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        visit(line);
-        if (end == std::string_view::npos) break;
-        output.remove_prefix(end + 1);
+// "Error while delivering packets; leaving 1/1 in queue": some packets wait for a flush.
+bool isLeftInQueueLine(std::string_view line) {
+    if (logLevel(line).empty()) return false;
+    for (std::size_t at = line.find("leaving "); at != std::string_view::npos;
+         at = line.find("leaving ", at + 1)) {
+        std::string_view rest = line.substr(at + 8);
+        auto digits = [&rest] {
+            std::size_t n = 0;
+            while (n < rest.size() && isDigit(rest[n])) ++n;
+            rest.remove_prefix(n);
+            return n > 0;
+        };
+        if (digits() && startsWith(rest, "/") && (rest.remove_prefix(1), digits()) &&
+            startsWith(rest, " in queue"))
+            return true;
     }
+    return false;
+}
+
+// Cuts `text` to at most `size` bytes without splitting a UTF-8 letter.
+void cutToLetter(std::string& text, std::size_t size) {
+    if (text.size() <= size) return;
+    std::size_t end = size;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
 }
 
 }  // namespace
 
-bool runFailed(const ClientRun& run) {
-    if (run.end == RunEnd::Killed || run.exitCode != 0) return true;
-    bool failed = false;
-    eachLine(run.output, [&](std::string_view line) { failed = failed || isErrorLine(line); });
-    return failed;
+OutputJudge::OutputJudge(LineText text) : text_(std::move(text)) {}
+
+void OutputJudge::add(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        const std::string_view piece = bytes.substr(0, end);
+        // One more byte than is kept, so a cut line is cut between letters.
+        if (line_.size() <= kKeptLineBytes)
+            line_.append(piece.substr(0, kKeptLineBytes + 1 - line_.size()));
+        if (end == std::string_view::npos) return;
+        lineEnded();
+        bytes.remove_prefix(end + 1);
+    }
 }
 
-std::vector<std::string> lastLines(const std::string& output, std::size_t count) {
-    std::vector<std::string> lines;
-    eachLine(output, [&](std::string_view line) {
-        if (trimmedLeft(line).empty()) return;
-        lines.emplace_back(line);
-    });
-    if (lines.size() > count) lines.erase(lines.begin(), lines.end() - count);
-    return lines;
+void OutputJudge::lineEnded() {
+    std::string_view bytes = line_;
+    if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
+    std::optional<std::string> text = text_ ? text_(bytes) : std::string(bytes);
+    line_.clear();
+    if (!text) return;
+    // Made text, a line may have grown.
+    cutToLetter(*text, kKeptLineBytes);
+    if (failureLine_.empty() && isErrorLine(*text)) failureLine_ = *text;
+    leftInQueue_ = leftInQueue_ || isLeftInQueueLine(*text);
+    if (trimmedLeft(*text).empty()) return;
+    last_.push_back(std::move(*text));
+    if (last_.size() > kShownLines) last_.pop_front();
+}
+
+ClientRun OutputJudge::end(RunEnd how, int exitCode) {
+    if (!line_.empty()) lineEnded();
+    ClientRun run{how, exitCode, {last_.begin(), last_.end()}, failureLine_, leftInQueue_};
+    last_.clear();
+    return run;
+}
+
+Outcome runOutcome(const ClientRun& run) {
+    if (run.end == RunEnd::Killed || run.exitCode != 0 || !run.failureLine.empty())
+        return Outcome::Failed;
+    return run.leftInQueue ? Outcome::Queued : Outcome::Taken;
+}
+
+ClientRun judgedRun(RunEnd how, int exitCode, std::string_view output) {
+    OutputJudge judge;
+    judge.add(output);
+    return judge.end(how, exitCode);
 }
 
 }  // namespace velk

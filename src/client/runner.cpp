@@ -102,11 +102,11 @@ bool watchedLaunch(MainModel& model, Services& services, const std::string& comm
     return result.ok;
 }
 
-std::string watchedFailureReason(const std::string& output, int status) {
-    std::string text = output;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+std::string watchedFailureReason(const ClientRun& run) {
+    std::string text;
+    for (const std::string& line : run.lastLines) text += (text.empty() ? "" : "\r\n") + line;
     if (!text.empty()) return text;
-    return "It ended with exit status " + std::to_string(status) + ".";
+    return "It ended with exit status " + std::to_string(run.exitCode) + ".";
 }
 
 bool readCapture(const std::string& path, const CaptureReader& reader, std::string& error) {

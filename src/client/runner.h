@@ -58,9 +58,9 @@ bool directLaunch(MainModel& model, Services& services, const std::string& comma
 bool watchedLaunch(MainModel& model, Services& services, const std::string& commandLine,
                    WindowStyle style, WorkFolder workDir);
 
-// The reason a watched program gives: what it printed, or its exit status when it printed
-// nothing.
-std::string watchedFailureReason(const std::string& output, int status);
+// The reason a watched program gives: the last lines it printed, or its exit status when it
+// printed nothing.
+std::string watchedFailureReason(const ClientRun& run);
 
 // Receives the whole text of tempfile.tmp, read from the ANSI code page; the caller reads it
 // in its own mode.

@@ -1,13 +1,19 @@
 #include "client/watchedrun.h"
 
-#include "client/outcome.h"
+#include <algorithm>
+
 #include "client/runner.h"
 
 namespace velk {
 
 std::string clientReport(const ClientRun& run) {
     std::string text;
-    for (const std::string& line : lastLines(run.output)) text += line + "\r\n";
+    // A loud run may have pushed the line that failed it out of the last ones.
+    const std::vector<std::string>& last = run.lastLines;
+    if (!run.failureLine.empty() &&
+        std::find(last.begin(), last.end(), run.failureLine) == last.end())
+        text = run.failureLine + "\r\n...\r\n";
+    for (const std::string& line : last) text += line + "\r\n";
     if (text.empty()) text = "The client printed nothing.\r\n";
     if (run.end == RunEnd::Killed)
         text += "\r\nThe client was stopped before it finished.";
@@ -22,11 +28,12 @@ std::string failedCommandText(const std::string& command, const ClientRun& run) 
 }
 
 bool watchClient(MainModel& model, Services& services, const std::string& commandLine,
-                 FailedRun onFailure) {
+                 RunReport report) {
     if (!clientReadsArguments(services, commandLine)) return false;
     LaunchResult result =
-        services.launcher.watch(commandLine, model.curdir, [onFailure](const ClientRun& run) {
-            if (runFailed(run)) onFailure(run);
+        services.launcher.watch(commandLine, model.curdir, [report](const ClientRun& run) {
+            if (const Outcome outcome = runOutcome(run); outcome != Outcome::Taken)
+                report(outcome, run);
         });
     if (!result.ok)
         services.prompter.message({launchFailedText(commandLine, result.error), kProgramTitle,
@@ -39,10 +46,12 @@ bool debugLaunch(MainModel& model, Services& services, const std::string& comman
     if (debugStyle(model) != WindowStyle::Hidden)
         return directLaunch(model, services, commandLine, debugStyle(model));
     Prompter& prompter = services.prompter;
-    return watchClient(model, services, commandLine, [&prompter, command](const ClientRun& run) {
-        prompter.message(unbidden(
-            {failedCommandText(command, run), kProgramTitle, Buttons::Ok, Icon::Critical}));
-    });
+    return watchClient(
+        model, services, commandLine, [&prompter, command](Outcome outcome, const ClientRun& run) {
+            if (outcome == Outcome::Failed)
+                prompter.message(unbidden(
+                    {failedCommandText(command, run), kProgramTitle, Buttons::Ok, Icon::Critical}));
+        });
 }
 
 }  // namespace velk

@@ -1,9 +1,10 @@
 #pragma once
-// Hidden client runs that Velk watches: the window goes on at once, and a run that failed is
-// reported when it has ended, with what the client printed last.
+// Hidden client runs that Velk watches: the window goes on at once, and a run that failed or
+// only queued its packets is reported when it has ended, with what the client printed last.
 #include <functional>
 #include <string>
 
+#include "client/outcome.h"
 #include "core/model.h"
 #include "core/services.h"
 
@@ -15,12 +16,13 @@ std::string clientReport(const ClientRun& run);
 // The box for a failed run of `command` (the name the user knows it by).
 std::string failedCommandText(const std::string& command, const ClientRun& run);
 
-using FailedRun = std::function<void(const ClientRun& run)>;
+// A run that was not simply taken: failed or only queued.
+using RunReport = std::function<void(Outcome outcome, const ClientRun& run)>;
 
 // Starts the command line hidden, as a direct launch does (a launch that fails is reported
-// in its box), and hands the run to `onFailure` later only if it failed.
+// in its box), and hands the run to `report` later unless the client took it.
 bool watchClient(MainModel& model, Services& services, const std::string& commandLine,
-                 FailedRun onFailure);
+                 RunReport report);
 
 // Hidden by the Debug rule: watched, a failure reported naming `command`; shown: launched as
 // before, the user sees the client's window.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velk {
 
@@ -95,11 +96,14 @@ enum class RunEnd {
     Killed,  // ended by a signal or terminated from outside
 };
 
-// How a watched run ended and everything it printed on both streams.
+// How a watched run ended, and what Velk kept of what it printed on both streams: each line
+// is judged as it arrives and only the last ones are kept (client/outcome.h).
 struct ClientRun {
     RunEnd end = RunEnd::Exited;
     int exitCode = 0;
-    std::string output;
+    std::vector<std::string> lastLines;  // the last lines that hold text, oldest first
+    std::string failureLine;             // the first line that says the run failed, if any
+    bool leftInQueue = false;            // a line said packets stayed in the client's queue
 };
 
 using RunEnded = std::function<void(const ClientRun&)>;

@@ -234,9 +234,10 @@ bool writeAndLaunch(MainModel& m, Services& s, const Draft& draft) {
     const bool started =
         debugStyle(m) != WindowStyle::Hidden
             ? directLaunch(m, s, commandLine, debugStyle(m))
-            : watchClient(m, s, commandLine, [&m, &s, draft, cleared](const ClientRun& run) {
-                  sendFailed(m, s, draft, cleared, run);
-              });
+            : watchClient(m, s, commandLine,
+                          [&m, &s, draft, cleared](Outcome outcome, const ClientRun& run) {
+                              if (outcome == Outcome::Failed) sendFailed(m, s, draft, cleared, run);
+                          });
     if (started) return true;
     wipe(m, s, file);
     return false;

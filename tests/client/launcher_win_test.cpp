@@ -97,7 +97,9 @@ TEST_F(OddFolders, AnArgumentTheAnsiCodePageCannotHoldStartsNoClient) {
     } cases[] = {
         {"direct", [&] { return directLaunch(model, fakes.services, line, WindowStyle::Hidden); }},
         {"watched",
-         [&] { return watchClient(model, fakes.services, line, [](const ClientRun&) {}); }},
+         [&] {
+             return watchClient(model, fakes.services, line, [](Outcome, const ClientRun&) {});
+         }},
     };
     for (const Case& c : cases) {
         fakes.prompter.expect(msg(launchFailedText(line, unrepresentableText(quote)), kProgramTitle,

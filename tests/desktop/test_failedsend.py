@@ -1,13 +1,19 @@
-"""A send the client refuses gives the message back: the box says so, the form holds it again."""
+"""A send the client refuses gives the message back: the box says so, the form holds it again.
+A client that prints without end costs Velk no memory."""
+from pathlib import Path
+
+import desk
 from program import Settings
 
 TO = "bob@example.org"
+# What the loud client prints before it fails, and the most Velk may have held at any time
+# (its peak resident size): its window alone takes under half of it.
+LOUD_MEGABYTES = 400
+PEAK_LIMIT_KB = 100 * 1024
 
 
-def test_a_failed_send_gives_the_message_back(velk):
-    program = velk(Settings(to=[]))
-    (program.mixminion / "mode.txt").write_text("fail-loudly\n")
-    main = program.main_window()
+def send_message(program, main):
+    """Fills To, Subject and the body as a user does and clicks Send Message."""
     for label, text in (("To:", TO), ("Subject", "plans")):
         target = main.find(label=label)
         target.click()
@@ -20,6 +26,21 @@ def test_a_failed_send_gives_the_message_back(velk):
     main.type("meet at noon")
     main.wait("the body to hold what was typed", lambda: body.text() == "meet at noon")
     main.press("Send Message")
+    return body
+
+
+def peak_resident_kb(pid):
+    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
+        if line.startswith("VmHWM:"):
+            return int(line.split()[1])
+    raise AssertionError(f"no VmHWM for {pid}")
+
+
+def test_a_failed_send_gives_the_message_back(velk):
+    program = velk(Settings(to=[]))
+    (program.mixminion / "mode.txt").write_text("fail-loudly\n")
+    main = program.main_window()
+    body = send_message(program, main)
     program.wait_calls(1, "the send")
     box = program.window("Velk").activate()
     said = "\n".join(box.texts())
@@ -30,3 +51,23 @@ def test_a_failed_send_gives_the_message_back(velk):
     main.wait("the body to hold the message again", lambda: body.text() == "meet at noon")
     assert main.find(label="To:").text() == TO
     assert main.find(label="Subject").text() == "plans"
+
+
+def test_a_loud_client_leaves_velks_memory_flat(velk):
+    program = velk(Settings(to=[]))
+    (program.mixminion / "mode.txt").write_text(f"loud {LOUD_MEGABYTES}\n")
+    main = program.main_window()
+    body = send_message(program, main)
+    # Printing takes a while on a busy machine; its end is in the stand-in's log.
+    desk.wait_until("the loud client to end",
+                    lambda: program.calls() or None, limit=max(desk.WAIT_LIMIT, 180))
+    box = program.window("Velk").activate()
+    said = box.texts()
+    peak = peak_resident_kb(program.pid)
+    assert peak < PEAK_LIMIT_KB, f"Velk's peak resident size was {peak} kB"
+    joined = "\n".join(said)
+    assert "[ERROR] Unable to connect" in joined, joined[:2000]
+    assert "y" * 1000 in joined, joined[:2000]
+    box.press("OK")
+    main.wait("the body to hold the message again", lambda: body.text() == "meet at noon")
+

@@ -16,6 +16,9 @@
 //   fail-silently  nothing at all, exit 1
 //   hang           the banner, then it waits until it is killed (and logs no call); the
 //                  file "hanging" beside it says it is waiting
+//   loud [N]       the banner, then lines of 1000 "y" on standard output, as `yes` prints
+//                  them: without end (logging no call), or N megabytes and then fail-loudly's
+//                  lines, exit 0
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -44,6 +47,17 @@ void logCall(const std::vector<std::string>& argv) {
 
 void logLine(const char* level, const std::string& message) {
     std::cerr << "Dec 21 01:00:00.000 +0000 [" << level << "] " << message << "\n";
+}
+
+void printBanner() {
+    std::cerr << "Mixminion version 0.0.8alpha3\n"
+              << "This software is for testing purposes only.  Anonymity is not guaranteed.\n";
+}
+
+// A failed connection, as the client prints it before exiting 0.
+void failLoudly() {
+    logLine("INFO", "Connecting to 18.244.0.188:48099");
+    logLine("ERROR", "Unable to connect to 18.244.0.188:48099: Connection refused");
 }
 
 // The client's option forms: "-o FILE", "-oFILE", "--output=FILE", "--queue".
@@ -246,8 +260,7 @@ int generateSurbs(const Options& o) {
 
 int run(const std::vector<std::string>& argv) {
     const std::size_t argc = argv.size();
-    std::cerr << "Mixminion version 0.0.8alpha3\n"
-              << "This software is for testing purposes only.  Anonymity is not guaranteed.\n";
+    printBanner();
     if (argc < 2) {
         std::cerr << "Usage: mixminion <command> [arguments]\n";
         return 1;
@@ -283,19 +296,27 @@ int fakeMain(const std::vector<std::string>& argv) {
     readAll(besideSelf("mode.txt"), mode);
     mode = mode.substr(0, mode.find_first_of("\r\n"));
     int status = 0;
-    if (mode == "fail-silently") {
+    const std::string word = mode.substr(0, mode.find(' '));
+    if (word == "loud") {
+        printBanner();
+        const std::string line = std::string(1000, 'y') + "\n";
+        std::string block;
+        while (block.size() < 1000000) block += line;
+        const long megabytes = mode.size() > word.size() ? std::atol(mode.c_str() + 5) : -1;
+        for (long done = 0; megabytes < 0 || done < megabytes; ++done)
+            std::fwrite(block.data(), 1, block.size(), stdout);
+        std::fflush(stdout);
+        failLoudly();
+    } else if (mode == "fail-silently") {
         status = 1;
     } else if (mode == "fail-loudly" || mode == "hang") {
-        std::cerr << "Mixminion version 0.0.8alpha3\n"
-                  << "This software is for testing purposes only.  Anonymity is not "
-                     "guaranteed.\n";
+        printBanner();
         if (mode == "hang") {
             std::cerr.flush();
             writeAll(besideSelf("hanging"), "");
             for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
         }
-        logLine("INFO", "Connecting to 18.244.0.188:48099");
-        logLine("ERROR", "Unable to connect to 18.244.0.188:48099: Connection refused");
+        failLoudly();
     } else {
         status = run(argv);
     }

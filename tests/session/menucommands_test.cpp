@@ -8,6 +8,7 @@
 
 #include "client/commandline.h"
 #include "client/launcher.h"
+#include "client/outcome.h"
 #include "client/runner.h"
 #include "core/desktop.h"
 #include "core/files.h"
@@ -192,10 +193,13 @@ TEST_F(EditRc, NothingStartsBeforeTheMixminionFolderIsSet) {
 }
 
 TEST(WatchedFailure, WhatTheProgramPrintedElseItsStatus) {
-    EXPECT_EQ(watchedFailureReason("xdg-open: file '/x' does not exist\n", 2),
+    auto reason = [](int status, const char* output) {
+        return watchedFailureReason(judgedRun(RunEnd::Exited, status, output));
+    };
+    EXPECT_EQ(reason(2, "xdg-open: file '/x' does not exist\n"),
               "xdg-open: file '/x' does not exist");
-    EXPECT_EQ(watchedFailureReason("", 4), "It ended with exit status 4.");
-    EXPECT_EQ(watchedFailureReason("\r\n", 3), "It ended with exit status 3.");
+    EXPECT_EQ(reason(4, ""), "It ended with exit status 4.");
+    EXPECT_EQ(reason(3, "\r\n"), "It ended with exit status 3.");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "client/launcher.h"
+#include "client/outcome.h"
 #include "core/model.h"
 #include "support/fakeclient_helpers.h"
 #include "support/fakes.h"
@@ -75,20 +76,21 @@ class ReportingLauncher : public RecordingLauncher {
         std::vector<Run> runs;
         runs.swap(runs_);
         for (Run& r : runs) {
-            ClientRun run;
+            // Judged piece by piece, as the window's launcher does.
+            OutputJudge judge;
             char buffer[4096];
             for (;;) {
                 const ssize_t got = ::read(r.fd, buffer, sizeof buffer);
                 if (got < 0 && errno == EINTR) continue;
                 if (got <= 0) break;
-                run.output.append(buffer, static_cast<std::size_t>(got));
+                judge.add({buffer, static_cast<std::size_t>(got)});
             }
             ::close(r.fd);
             int status = 0;
             while (::waitpid(r.pid, &status, 0) < 0 && errno == EINTR) {
             }
-            run.end = WIFSIGNALED(status) ? RunEnd::Killed : RunEnd::Exited;
-            run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+            const ClientRun run = judge.end(WIFSIGNALED(status) ? RunEnd::Killed : RunEnd::Exited,
+                                            WIFEXITED(status) ? WEXITSTATUS(status) : 0);
             if (r.signal) r.signal->raise(run);
             if (r.ended) r.ended(run);
         }

@@ -9,6 +9,7 @@
 
 #include "client/commandline.h"
 #include "client/launcher.h"
+#include "client/outcome.h"
 #include "client/runner.h"
 #include "client/shellwords.h"
 #include "ui/system/childprocess.h"
@@ -59,7 +60,7 @@ LaunchResult WatchingLauncher::launchWatched(const std::string& commandLine,
     if (style != WindowStyle::Hidden) return launch(commandLine, workDir, style);
     return watch(commandLine, workDir, [failed](const ClientRun& run) {
         if (run.end == RunEnd::Exited && run.exitCode == 0) return;
-        if (failed) failed(watchedFailureReason(run.output, run.exitCode));
+        if (failed) failed(watchedFailureReason(run));
     });
 }
 
@@ -91,24 +92,28 @@ LaunchResult WatchingLauncher::watch(const std::string& commandLine, const std::
     process->setStandardInputFile(QProcess::nullDevice());
     startPrivately(*process);
 
-    auto output = std::make_shared<std::string>();
-    QObject::connect(process, &QProcess::readyReadStandardOutput, &context_, [process, output] {
-        output->append(process->readAllStandardOutput().toStdString());
-    });
-    QObject::connect(process, &QProcess::finished, &context_,
-                     [this, process, output, ended, signal](int code, QProcess::ExitStatus how) {
-                         output->append(process->readAllStandardOutput().toStdString());
-                         process->deleteLater();
-                         const ClientRun run{
-                             how == QProcess::CrashExit ? RunEnd::Killed : RunEnd::Exited, code,
-                             std::move(*output)};
-                         if (signal) signal->raise(run);
-                         if (!ended) return;
-                         if (around_)
-                             around_([ended, run] { ended(run); });
-                         else
-                             ended(run);
-                     });
+    // What it prints is judged as it comes and only its last lines kept: a client that prints
+    // without end costs no memory.
+    auto judge = std::make_shared<OutputJudge>();
+    auto take = [process, judge] {
+        const QByteArray printed = process->readAllStandardOutput();
+        judge->add({printed.constData(), static_cast<std::size_t>(printed.size())});
+    };
+    QObject::connect(process, &QProcess::readyReadStandardOutput, &context_, take);
+    QObject::connect(
+        process, &QProcess::finished, &context_,
+        [this, process, judge, take, ended, signal](int code, QProcess::ExitStatus how) {
+            take();
+            process->deleteLater();
+            const ClientRun run =
+                judge->end(how == QProcess::CrashExit ? RunEnd::Killed : RunEnd::Exited, code);
+            if (signal) signal->raise(run);
+            if (!ended) return;
+            if (around_)
+                around_([ended, run] { ended(run); });
+            else
+                ended(run);
+        });
     process->start();
     // Only the start is waited for, which the system answers at once; the program's end is not.
     if (!process->waitForStarted()) {

@@ -54,7 +54,7 @@ TEST_F(WatchedBytes, TheClientGetsItsFolderAndWordsAsTheyAre) {
     for (const std::string& word : words) commandLine += " " + quoteArg(word);
     const ClientRun ended = run(commandLine);
     EXPECT_EQ(RunEnd::Exited, ended.end);
-    EXPECT_EQ(0, ended.exitCode) << ended.output;
+    EXPECT_EQ(0, ended.exitCode) << ended.failureLine;
     const std::vector<test::Invocation> calls = test::readInvocations(mix);
     ASSERT_EQ(1u, calls.size());
     EXPECT_EQ(mix, calls[0].cwd);
@@ -67,7 +67,7 @@ TEST_F(WatchedBytes, ABatchJobRunsTheClientInSuchAFolder) {
         << "mixminion inspect-surbs '" << inFolder(mix, "r\xe9ply.srb") << "' >>tempfile.tmp\r\n"
         << "exit\r\n";
     const ClientRun ended = run("dolist.bat");
-    EXPECT_EQ(0, ended.exitCode) << ended.output;
+    EXPECT_EQ(0, ended.exitCode) << ended.failureLine;
     const std::vector<test::Invocation> calls = test::readInvocations(mix);
     ASSERT_EQ(1u, calls.size());
     EXPECT_EQ(mix, calls[0].cwd);
