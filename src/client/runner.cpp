@@ -112,7 +112,7 @@ std::string watchedFailureReason(const ClientRun& run) {
 bool readCapture(const std::string& path, const CaptureReader& reader, std::string& error) {
     // The client prints in the ANSI code page, as every file Velk reads is written.
     std::string printed;
-    if (!readFile(path, printed, error)) return false;
+    if (!readFile(path, printed, error, kCaptureLimit)) return false;
     reader(fromCodePage(std::move(printed), CodePage::Ansi));
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Running the client: a direct launch that returns at once, and the batch capture that runs
 // command lines through dolist.bat and hands their captured output to the caller.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,12 +63,16 @@ bool watchedLaunch(MainModel& model, Services& services, const std::string& comm
 // printed nothing.
 std::string watchedFailureReason(const ClientRun& run);
 
+// The most of tempfile.tmp that is read: far more than any listing of the client, and little
+// enough for the body or the hop lists to hold, whatever a loud client filled it with.
+inline constexpr std::int64_t kCaptureLimit = std::int64_t{1} << 20;
+
 // Receives the whole text of tempfile.tmp, read from the ANSI code page; the caller reads it
 // in its own mode.
 using CaptureReader = std::function<void(const std::string& text)>;
 
 // Reads the capture at `path` and hands its text to `reader`; false with `error` when it
-// cannot be read.
+// cannot be read or is larger than kCaptureLimit.
 bool readCapture(const std::string& path, const CaptureReader& reader, std::string& error);
 
 // Whether what a failed run captured still goes to the reader: a listing that replaces what

@@ -16,6 +16,10 @@ fs::path fromUtf8(const std::string& text) {
 
 }  // namespace
 
+std::string tooLargeText(std::int64_t limit) {
+    return "It is larger than " + std::to_string(limit >> 20) + " MiB.";
+}
+
 bool removeUnlessOwnFile(const std::string& name, std::string& error) {
     if (holdsNul(name)) return refuseNulPath(error);
     const fs::path path = fromUtf8(name);

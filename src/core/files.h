@@ -20,7 +20,6 @@ inline bool refuseNulPath(std::string& error) {
 // Why a name was not opened as a file.
 inline constexpr const char* kNotRegularText = "It is not a regular file.";
 inline constexpr const char* kLinkText = "It is a symbolic link, not a file.";
-inline constexpr const char* kTooLargeText = "It is larger than 64 MiB.";
 inline constexpr const char* kOtherUserText = "It belongs to another user.";
 inline constexpr const char* kSecondNameText =
     "It has another name too: the wipe would destroy the file under that name.";
@@ -28,6 +27,9 @@ inline constexpr const char* kSecondNameText =
 // The most readFile takes: no text Velk reads comes near it, and a file that does (a planted
 // one, or a link to a device that never ends) must not eat the memory.
 inline constexpr std::int64_t kReadLimit = std::int64_t{64} << 20;
+
+// Why a file beyond `limit` bytes (a whole number of MiB) was not read.
+std::string tooLargeText(std::int64_t limit);
 
 bool fileExists(const std::string& path);
 bool isDirectory(const std::string& path);
@@ -67,8 +69,9 @@ bool renameEntry(const std::string& from, const std::string& to, std::string& er
 // The whole file as bytes; false with `error` set when it cannot be read. A read that fails
 // part-way is a failure too, and `contents` then holds what was read before it. Names in the
 // Mixminion and SURB folders may have been planted: a link under the name is not followed, a
-// pipe or a device is refused without waiting on it, and so is a file beyond kReadLimit.
-bool readFile(const std::string& path, std::string& contents, std::string& error);
+// pipe or a device is refused without waiting on it, and so is a file beyond `limit` bytes.
+bool readFile(const std::string& path, std::string& contents, std::string& error,
+              std::int64_t limit = kReadLimit);
 
 // readFile for Velk's settings (velk.ini, gateways.ini), in a folder that others may be able to
 // add names to: a file another user put there is refused too (on POSIX), as what it names, the

@@ -81,8 +81,8 @@ bool ownSingleName(const struct stat& st, std::string& error) {
     return false;
 }
 
-bool readChecked(const std::string& path, std::string& contents, std::string& error,
-                 Owners owners) {
+bool readChecked(const std::string& path, std::string& contents, std::string& error, Owners owners,
+                 std::int64_t limit = kReadLimit) {
     contents.clear();
     if (holdsNul(path)) return refuseNulPath(error);
     // Opened without waiting for a writer, so a pipe cannot hold the window; then what was
@@ -100,8 +100,8 @@ bool readChecked(const std::string& path, std::string& contents, std::string& er
         error = kNotRegularText;
     else if (owners == Owners::UserOrRoot && st.st_uid != ::geteuid() && st.st_uid != 0)
         error = kOtherUserText;
-    else if (st.st_size > kReadLimit)
-        error = kTooLargeText;
+    else if (st.st_size > limit)
+        error = tooLargeText(limit);
     else
         ok = owners != Owners::User || ownSingleName(st, error);
     // Read straight into `contents`, made as large as the file with a byte to spare that shows
@@ -112,11 +112,12 @@ bool readChecked(const std::string& path, std::string& contents, std::string& er
     if (ok) contents.resize(static_cast<std::size_t>(st.st_size) + 1);
     while (ok) {
         // It grew while it was read.
-        if (got == contents.size()) contents.resize(std::min<std::size_t>(2 * got, kReadLimit + 1));
+        if (got == contents.size())
+            contents.resize(std::min<std::size_t>(2 * got, static_cast<std::size_t>(limit) + 1));
         const ssize_t n = ::read(fd, contents.data() + got, contents.size() - got);
         if (n > 0) {
-            if (got + static_cast<std::size_t>(n) > kReadLimit) {
-                error = kTooLargeText;
+            if (got + static_cast<std::size_t>(n) > static_cast<std::size_t>(limit)) {
+                error = tooLargeText(limit);
                 ok = false;
             } else {
                 got += static_cast<std::size_t>(n);
@@ -135,8 +136,9 @@ bool readChecked(const std::string& path, std::string& contents, std::string& er
 
 }  // namespace
 
-bool readFile(const std::string& path, std::string& contents, std::string& error) {
-    return readChecked(path, contents, error, Owners::Any);
+bool readFile(const std::string& path, std::string& contents, std::string& error,
+              std::int64_t limit) {
+    return readChecked(path, contents, error, Owners::Any, limit);
 }
 
 bool readSettingsFile(const std::string& path, std::string& contents, std::string& error) {

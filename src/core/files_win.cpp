@@ -108,7 +108,8 @@ Entry inspectEntry(const std::string& path) {
     return {Entry::Regular, size, {}, links};
 }
 
-bool readFile(const std::string& path, std::string& contents, std::string& error) {
+bool readFile(const std::string& path, std::string& contents, std::string& error,
+              std::int64_t limit) {
     if (holdsNul(path)) return refuseNulPath(error);
     // Others may go on writing or even delete it while it is read (a running batch job).
     // A link is opened as itself, never followed, and then refused.
@@ -136,8 +137,8 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
     }
     const std::int64_t size =
         (static_cast<std::int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    if (size > kReadLimit) {
-        error = kTooLargeText;
+    if (size > limit) {
+        error = tooLargeText(limit);
         return false;
     }
     std::string out;
@@ -150,8 +151,8 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
         }
         if (got == 0) break;
         // It grew while it was read.
-        if (out.size() + got > kReadLimit) {
-            error = kTooLargeText;
+        if (static_cast<std::int64_t>(out.size() + got) > limit) {
+            error = tooLargeText(limit);
             return false;
         }
         out.append(buffer, got);

@@ -235,6 +235,24 @@ TEST_F(BatchCapture, NoOutputReadsAsAnEmptyCapture) {
     EXPECT_FALSE(scratchLeft());
 }
 
+TEST_F(BatchCapture, ACaptureLargerThanAnyListingIsReportedAndNotRead) {
+    for (const std::int64_t size : {kCaptureLimit, kCaptureLimit + 1}) {
+        SCOPED_TRACE(size);
+        readCount = 0;
+        launcher.output = std::string(static_cast<std::size_t>(size), 'y');
+        fakes.prompter.expect(waitPrompt());
+        const bool taken = size <= kCaptureLimit;
+        if (!taken)
+            fakes.prompter.expect(msg(captureUnreadableText(tooLargeText(kCaptureLimit)),
+                                      kProgramTitle, Buttons::Ok, Icon::Critical));
+
+        EXPECT_EQ(taken, capture(inspectQueueLines()));
+
+        EXPECT_EQ(readCount, taken ? 1 : 0);
+        EXPECT_FALSE(scratchLeft());
+    }
+}
+
 TEST_F(BatchCapture, ACaptureGoneBeforeTheReadIsReportedAndNotRead) {
     launcher.output.reset();
     launcher.removesCapture = true;

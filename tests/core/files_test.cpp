@@ -236,7 +236,7 @@ TEST(ReadFile, TakesFilesUpToTheLimitOnly) {
         std::string text, error;
         const bool read = readFile(path, text, error);
         EXPECT_EQ(size <= kReadLimit, read) << error;
-        EXPECT_EQ(read ? "" : kTooLargeText, error);
+        EXPECT_EQ(read ? "" : tooLargeText(kReadLimit), error);
         EXPECT_EQ(read ? size : 0, static_cast<std::int64_t>(text.size()));
     }
 }
