@@ -9,19 +9,24 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/velk.svg
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.example.velk.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The manual page and the changelog go compressed as Debian wants them: gzip -9 without a
-# name or time stamp inside, so the same sources make the same bytes.
+# The manual page, the changelog and the README (which the help window names) go compressed as
+# Debian wants them: gzip -9 without a name or time stamp inside, so the same sources make the
+# same bytes.
 set(VELK_DOCS_OUT ${CMAKE_BINARY_DIR}/docs)
-foreach(doc velk.1 changelog)
+foreach(source ${CMAKE_CURRENT_LIST_DIR}/velk.1 ${CMAKE_CURRENT_LIST_DIR}/changelog
+               ${PROJECT_SOURCE_DIR}/README.md)
+  get_filename_component(doc ${source} NAME)
   add_custom_command(OUTPUT ${VELK_DOCS_OUT}/${doc}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${VELK_DOCS_OUT}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${doc} ${VELK_DOCS_OUT}/${doc}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${VELK_DOCS_OUT}/${doc}
     COMMAND gzip -9nf ${VELK_DOCS_OUT}/${doc}
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${doc} VERBATIM)
+    DEPENDS ${source} VERBATIM)
 endforeach()
-add_custom_target(velk-docs ALL DEPENDS ${VELK_DOCS_OUT}/velk.1.gz ${VELK_DOCS_OUT}/changelog.gz)
+add_custom_target(velk-docs ALL DEPENDS ${VELK_DOCS_OUT}/velk.1.gz ${VELK_DOCS_OUT}/changelog.gz
+                                        ${VELK_DOCS_OUT}/README.md.gz)
 install(FILES ${VELK_DOCS_OUT}/velk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${VELK_DOCS_OUT}/changelog.gz
+              ${VELK_DOCS_OUT}/README.md.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velk)
 
 set(CPACK_PACKAGE_NAME velk)

@@ -40,7 +40,8 @@ contents=$(dpkg-deb -c "$deb")
 for f in "$prefix/bin/velk" "$prefix/share/applications/velk.desktop" \
          "$prefix/share/icons/hicolor/scalable/apps/velk.svg" \
          "$prefix/share/metainfo/org.example.velk.metainfo.xml" "$prefix/share/man/man1/velk.1.gz" \
-         "$prefix/share/doc/velk/copyright" "$prefix/share/doc/velk/changelog.gz"; do
+         "$prefix/share/doc/velk/copyright" "$prefix/share/doc/velk/changelog.gz" \
+         "$prefix/share/doc/velk/README.md.gz"; do
     grep -q " \.$f\$" <<<"$contents" || fail "the package lacks $f"
 done
 

@@ -8,15 +8,12 @@
 
 #include "core/model.h"
 #include "core/services.h"
+#include "core/systemtexts.h"
 
 namespace velk {
 
 inline constexpr const char* kWaitTitle = "Waiting for DOS Job to finish";
-inline constexpr const char* kWaitText =
-    "Please wait untill the Batch File is done,\r\n"
-    "Then close the MS-Dos box and click 'OK'\r\n"
-    "\r\n"
-    "The Batch file MUST finish first or there will be an error";
+inline constexpr const char* kWaitText = kBatchWaitTexts.here();
 inline constexpr const char* kCaptureBusyText =
     "Another batch job is still waiting to finish.\r\n"
     "Click 'OK' in its wait box first, then try again.";

@@ -8,13 +8,12 @@
 #include "core/model.h"
 #include "core/services.h"
 #include "core/settings.h"
+#include "core/systemtexts.h"
 
 namespace velk {
 
 inline constexpr const char* kConfigAlertTitle = "Configuration Alert";
-inline constexpr const char* kConfigAlertText =
-    "velk.ini does not contain the correct path to mixminion.exe.\r\n\r\n"
-    "You will be able to set the correct path on this form.";
+inline constexpr const char* kConfigAlertText = kConfigAlertTexts.here();
 inline constexpr const char* kConfigIntervalTitle = "Auto Update Servers Interval";
 inline constexpr const char* kConfigIntervalPrompt =
     "Enter how often to Update Servers\r\n(1 to 12 Hours)";

@@ -8,6 +8,7 @@
 #include "core/mixminionfolder.h"
 #include "core/platform.h"
 #include "core/settings.h"
+#include "core/systemtexts.h"
 #include "core/text.h"
 #include "queue/serverrefresh.h"
 #include "session/folderreply.h"
@@ -45,14 +46,11 @@ void fillFixedLists(MainModel& model) {
 // Asks until the folder holds the client; false when the user gives up.
 bool checkFolder(MainModel& model, Services& services) {
     while (isNetworkFolder(model.mmdir) || !holdsClient(model.mmdir)) {
-        services.prompter.message({isNetworkFolder(model.mmdir)
-                                       ? kNetworkFolderText
-                                       : "velk.ini does not contain the path to mixminion.exe.",
-                                   "Configuration Alert", Buttons::Ok, Icon::Critical});
-        std::string reply = services.prompter.input(
-            "Please enter the path to mixminion.exe.\r\nLeave blank or hit Cancel to exit "
-            "program.\r\n",
-            "Locate Mixminion.exe", "");
+        services.prompter.message(
+            {isNetworkFolder(model.mmdir) ? kNetworkFolderText : kNoClientPathTexts.here(),
+             "Configuration Alert", Buttons::Ok, Icon::Critical});
+        std::string reply =
+            services.prompter.input(kLocateClientPrompts.here(), kLocateClientTitles.here(), "");
         if (charCount(reply) <= 2) return false;
         takeMixminionFolder(model, folderFromReply(reply, homeFolder(), model.progdir));
     }

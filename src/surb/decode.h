@@ -5,11 +5,12 @@
 
 #include "core/model.h"
 #include "core/services.h"
+#include "core/systemtexts.h"
 
 namespace velk {
 
 inline constexpr const char* kNothingToDecodeText = "There is nothing in the clipboard";
-inline constexpr const char* kDecodeWaitText = "Click OK when the dos box is done";
+inline constexpr const char* kDecodeWaitText = kDecodeWaitTexts.here();
 
 std::string decodeInputUnwritableText(const std::string& path, const std::string& reason);
 std::string decodedUnreadableText(const std::string& reason);

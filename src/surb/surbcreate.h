@@ -4,6 +4,7 @@
 
 #include "core/model.h"
 #include "core/services.h"
+#include "core/systemtexts.h"
 
 namespace velk {
 
@@ -17,8 +18,7 @@ inline constexpr const char* kSurbCountPrompt = "Enter the number of SURBS to cr
 inline constexpr const char* kSurbCountTitle = "SURB Count";
 inline constexpr const char* kSurbSummaryTitle = "SURB Summary";
 inline constexpr const char* kSurbLifetimeTitle = "SURB Lifetime";
-inline constexpr const char* kConsoleWaitText =
-    "Please wait untill the MS-Dos job is done,\r\nand click 'Ok'";
+inline constexpr const char* kConsoleWaitText = kConsoleWaitTexts.here();
 
 // The four answers, used exactly as typed.
 struct SurbRequest {

@@ -89,7 +89,7 @@ def test_decode_adds_the_decoded_reply_to_the_body(velk, clipboard, terminal):
     (call,) = program.wait_calls(1, "decode")
     assert call.args == ["decode", "-i", "tms1.txt", "-o", "velkout.txt"]
     shown_in_the_terminal_or_told_unseen(program)
-    assert program.answer_box("Velk")[-1] == "Click OK when the dos box is done"
+    assert program.answer_box("Velk")[-1] == "Click OK when the Mixminion client's run is done"
     body = main.body()
     main.wait("the decoded text in the body", lambda: "the answer came back" in body.text())
     assert not (program.mixminion / "tms1.txt").exists()

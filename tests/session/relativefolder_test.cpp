@@ -12,6 +12,7 @@
 #include "core/files.h"
 #include "core/scratchfiles.h"
 #include "core/settings.h"
+#include "core/systemtexts.h"
 #include "send/sendmsg.h"
 #include "session/config.h"
 #include "session/scratch.h"
@@ -134,11 +135,8 @@ TEST_F(RelativeFolder, APromptReplyMeansTheSameAndIsSavedAsTyped) {
         SCOPED_TRACE(reply);
         writeIni("no such folder");
         f.prompter.expectAll(
-            {msg("velk.ini does not contain the path to mixminion.exe.", "Configuration Alert",
-                 Buttons::Ok, Icon::Critical),
-             inputBox("Please enter the path to mixminion.exe.\r\nLeave blank or hit Cancel to "
-                      "exit program.\r\n",
-                      "Locate Mixminion.exe", reply)});
+            {msg(kNoClientPathTexts.here(), "Configuration Alert", Buttons::Ok, Icon::Critical),
+             inputBox(kLocateClientPrompts.here(), kLocateClientTitles.here(), reply)});
         model = MainModel{};
         ASSERT_TRUE(startup(model, services, prog.path() + kSep));
         EXPECT_EQ(mix, model.mmdir);

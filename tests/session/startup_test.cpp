@@ -6,6 +6,7 @@
 #include <system_error>
 
 #ifndef _WIN32
+#include "core/systemtexts.h"
 #include "support/anotheruser_posix.h"
 #endif
 
@@ -34,12 +35,10 @@ const test::Expect kNoIni =
     msg("velk.ini not found\r\n\r\nYou will need to set program options in Help | Config before "
         "you can use Velk.",
         "Configuration Alert", Buttons::Ok, Icon::Information);
-const test::Expect kNoClient = msg("velk.ini does not contain the path to mixminion.exe.",
-                                   "Configuration Alert", Buttons::Ok, Icon::Critical);
+const test::Expect kNoClient =
+    msg(kNoClientPathTexts.here(), "Configuration Alert", Buttons::Ok, Icon::Critical);
 test::Expect locate(const std::string& reply) {
-    return inputBox(
-        "Please enter the path to mixminion.exe.\r\nLeave blank or hit Cancel to exit program.\r\n",
-        "Locate Mixminion.exe", reply);
+    return inputBox(kLocateClientPrompts.here(), kLocateClientTitles.here(), reply);
 }
 
 class Startup : public ::testing::Test {

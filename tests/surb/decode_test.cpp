@@ -40,7 +40,7 @@ TEST(DecodeLineEnds, CrGoesBeforeEveryBareLf) {
     for (const auto& c : cases) EXPECT_EQ(c.out, withCrLf(c.in)) << c.in;
 }
 
-const std::string kWait = "Click OK when the dos box is done";
+const std::string kWait = kDecodeWaitText;
 
 class Decode : public ::testing::Test {
   protected:

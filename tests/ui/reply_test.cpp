@@ -15,8 +15,9 @@
 #include "support/fakeclient_helpers.h"
 #include "support/fakes.h"
 #include "support/peekprompter.h"
-#include "ui/windows/mainwindow.h"
+#include "surb/decode.h"
 #include "ui/system/qtclipboard.h"
+#include "ui/windows/mainwindow.h"
 #include "widgetinput.h"
 
 namespace velk::ui {
@@ -162,7 +163,7 @@ TEST_F(ReplyFromWindow, TooShortCopyShowsItsLengthOverAClearedForm) {
 TEST_F(ReplyFromWindow, DecodesAppendUntilTheFormIsCleared) {
     int decodes = 0;
     peek.onBox = [&](const Box& box) -> std::optional<Answer> {
-        if (box.text != "Click OK when the dos box is done") return std::nullopt;
+        if (box.text != kDecodeWaitText) return std::nullopt;
         ++decodes;  // the user waits for the client's window to finish
         EXPECT_TRUE(test::waitFor([&] {
             int n = 0;
@@ -181,14 +182,14 @@ TEST_F(ReplyFromWindow, DecodesAppendUntilTheFormIsCleared) {
     };
 
     copy(encoded("first reply\n"));
-    fakes.prompter.expect(msg("Click OK when the dos box is done"));
+    fakes.prompter.expect(msg(kDecodeWaitText));
     click("cmddecodesurb");
     EXPECT_EQ("first reply\n", editor()->toPlainText());
 
     // Clear Message empties only the editor: the next decode brings the first one back.
     click("cmdclrmsg");
     copy(encoded("second, \"quoted\"\n"));
-    fakes.prompter.expect(msg("Click OK when the dos box is done"));
+    fakes.prompter.expect(msg(kDecodeWaitText));
     click("cmddecodesurb");
     EXPECT_EQ("first reply\nsecond, \"quoted\"\n", editor()->toPlainText());
     EXPECT_EQ("first reply\r\nsecond, \"quoted\"\r\n", model.msg_body);

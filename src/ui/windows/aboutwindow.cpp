@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "core/systemtexts.h"
 #include "session/sysinfo.h"
 #include "ui/form/fonts.h"
 #include "ui/form/twips.h"
@@ -14,9 +15,7 @@
 namespace velk::ui {
 namespace {
 
-constexpr const char* kDescription =
-    "Velk is a quick and hopefully not too dirty Windows GUI frontend for Mixminion Type III "
-    "Anonymous Remailers.";
+constexpr const char* kDescription = kAboutDescriptions.here();
 
 QString versionText() {
     return QStringLiteral("Version %1.%2.%3")

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "core/gateways.h"
+#include "core/systemtexts.h"
 #include "ui/form/fonts.h"
 #include "ui/form/twips.h"
 
@@ -55,7 +56,7 @@ constexpr HintDef kHints[] = {
      "To use a SURB for reply, tick the 'Reply with SURB' checkbox.  The surb file list under it "
      "will update and any surb files available will show here.  Select the SURB file that you "
      "want to use and then create and send your message as usual."},
-    {"Label8", {990, 6240, 4215, 255}, "More information can be found in the Readme.txt file"},
+    {"Label8", {990, 6240, 4215, 255}, kReadmeHints.here()},
 };
 
 std::string capitalised(std::string text) {
@@ -96,10 +97,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
         label->setGeometry(place);
         textBottom = place.top() + needed;
     }
+    // The button keeps its distance below the last hint, moved or grown.
     const QRect lastDesign = twipsRect(kHints[std::size(kHints) - 1].place, dpi);
-    const int shift =
+    const int moved =
         findChild<QLabel*>(QString::fromLatin1(kHints[std::size(kHints) - 1].name))->y() -
         lastDesign.top();
+    const int shift = std::max(moved, textBottom - (lastDesign.top() + lastDesign.height()));
 
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setObjectName(QStringLiteral("Exithelp"));

@@ -16,9 +16,10 @@
 #include "support/fakeclient_helpers.h"
 #include "support/fakes.h"
 #include "support/peekprompter.h"
+#include "surb/decode.h"
 #include "surb/surbfolder.h"
-#include "ui/windows/mainwindow.h"
 #include "ui/widgetinput.h"
+#include "ui/windows/mainwindow.h"
 
 namespace velk::ui {
 namespace {
@@ -98,7 +99,7 @@ TEST_P(BodyBytes, AReplyKeepsEveryByte) {
 
 TEST_P(BodyBytes, ADecodeKeepsEveryByte) {
     peek.onBox = [&](const Box& box) -> std::optional<Answer> {
-        if (box.text == "Click OK when the dos box is done") {
+        if (box.text == kDecodeWaitText) {
             EXPECT_TRUE(test::waitFor([&] { return !test::readInvocations(mix.path()).empty(); }));
         }
         return std::nullopt;
@@ -106,7 +107,7 @@ TEST_P(BodyBytes, ADecodeKeepsEveryByte) {
     fakes.clipboard.value =
         "-----BEGIN TYPE III ANONYMOUS MESSAGE-----\nMessage-type: plaintext\n\nbefore " +
         GetParam().text + " after\n-----END TYPE III ANONYMOUS MESSAGE-----\n";
-    fakes.prompter.expect(test::msg("Click OK when the dos box is done"));
+    fakes.prompter.expect(test::msg(kDecodeWaitText));
     window.control<QAbstractButton>("cmddecodesurb")->click();
     const std::string shown = model().msg_body;
     ASSERT_NE(std::string::npos, shown.find(GetParam().text));

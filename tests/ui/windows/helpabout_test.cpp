@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/gateways.h"
+#include "core/systemtexts.h"
 #include "session/sysinfo.h"
 #include "support/fakes.h"
 #include "support/standin.h"
@@ -56,8 +57,7 @@ TEST_F(HelpMenu, UsingVelkShowsTheHintsAndOkClosesThem) {
         EXPECT_EQ(help->width(), px(6195, dpiX));
         EXPECT_GE(help->height(), px(7020, dpiY));
         EXPECT_EQ(labelText(help, "Label4"), QString::fromStdString(gatewayHint()));
-        EXPECT_EQ(labelText(help, "Label8"),
-                  "More information can be found in the Readme.txt file");
+        EXPECT_EQ(labelText(help, "Label8"), kReadmeHints.here());
         EXPECT_TRUE(labelText(help, "Label2").startsWith("The \"From:\" entry is optional"));
         EXPECT_EQ(help->findChild<QLabel*>("Label1")->geometry(),
                   QRect(px(240, dpiX), px(120, dpiY), px(5775, dpiX), px(495, dpiY)));
