@@ -46,8 +46,11 @@ void fillFixedLists(MainModel& model) {
 // Asks until the folder holds the client; false when the user gives up.
 bool checkFolder(MainModel& model, Services& services) {
     while (isNetworkFolder(model.mmdir) || !holdsClient(model.mmdir)) {
+        // The second line is Velk's own: what it found where it looked.
         services.prompter.message(
-            {isNetworkFolder(model.mmdir) ? kNetworkFolderText : kNoClientPathTexts.here(),
+            {isNetworkFolder(model.mmdir)
+                 ? std::string(kNetworkFolderText)
+                 : kNoClientPathTexts.here() + ("\r\n" + clientFault(model.mmdir)),
              "Configuration Alert", Buttons::Ok, Icon::Critical});
         std::string reply =
             services.prompter.input(kLocateClientPrompts.here(), kLocateClientTitles.here(), "");
@@ -64,6 +67,16 @@ void pointList(FileListState& list, const std::string& folder) {
 }
 
 }  // namespace
+
+std::string clientFault(const std::string& mmdir) {
+    if (mmdir.empty()) return "No folder was given.";
+    if (holdsControl(mmdir)) return "The folder's name holds a control character.";
+    if (charCount(mmdir) < 2) return mmdir + ": not a name of a folder";
+    if (!isDirectory(mmdir)) return mmdir + ": no such folder";
+    const std::string client = inFolder(mmdir, kClientExe);
+    if (!entryExists(client)) return mmdir + ": no program " + kClientExe + " in it";
+    return client + ": not a program that can be run";
+}
 
 bool holdsClient(const std::string& mmdir) {
     // No folder name holds a control character on purpose; a NUL would hide the rest of the

@@ -16,6 +16,8 @@ bool startup(MainModel& model, Services& services, const std::string& programDir
 // The folder check: the client is in it and the name has at least two characters and no
 // control character.
 bool holdsClient(const std::string& mmdir);
+// Why `mmdir` fails that check, in one line that names the folder as Velk reads it.
+std::string clientFault(const std::string& mmdir);
 
 inline constexpr const char* kPlaceholderText =
     "This is just a placeholder file, it will never contain anything else.\r\n";

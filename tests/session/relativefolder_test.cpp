@@ -135,7 +135,9 @@ TEST_F(RelativeFolder, APromptReplyMeansTheSameAndIsSavedAsTyped) {
         SCOPED_TRACE(reply);
         writeIni("no such folder");
         f.prompter.expectAll(
-            {msg(kNoClientPathTexts.here(), "Configuration Alert", Buttons::Ok, Icon::Critical),
+            {msg(kNoClientPathTexts.here() +
+                     ("\r\n" + prog.path() + sep + "no such folder" + ": no such folder"),
+                 "Configuration Alert", Buttons::Ok, Icon::Critical),
              inputBox(kLocateClientPrompts.here(), kLocateClientTitles.here(), reply)});
         model = MainModel{};
         ASSERT_TRUE(startup(model, services, prog.path() + kSep));

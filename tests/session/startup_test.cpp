@@ -6,7 +6,6 @@
 #include <system_error>
 
 #ifndef _WIN32
-#include "core/systemtexts.h"
 #include "support/anotheruser_posix.h"
 #endif
 
@@ -17,10 +16,12 @@
 #include "core/gateways.h"
 #include "core/platform.h"
 #include "core/settings.h"
+#include "core/systemtexts.h"
 #include "core/wipe.h"
 #include "session/config.h"
 #include "session/scratch.h"
 #include "session/startup.h"
+#include "support/environment.h"
 #include "support/fakes.h"
 #include "support/gateways.h"
 #include "support/patientprompter.h"
@@ -35,8 +36,12 @@ const test::Expect kNoIni =
     msg("velk.ini not found\r\n\r\nYou will need to set program options in Help | Config before "
         "you can use Velk.",
         "Configuration Alert", Buttons::Ok, Icon::Information);
-const test::Expect kNoClient =
-    msg(kNoClientPathTexts.here(), "Configuration Alert", Buttons::Ok, Icon::Critical);
+// The refusal, with Velk's line of what it found.
+test::Expect noClient(const std::string& found) {
+    return msg(kNoClientPathTexts.here() + ("\r\n" + found), "Configuration Alert", Buttons::Ok,
+               Icon::Critical);
+}
+const test::Expect kNoClient = noClient("No folder was given.");
 test::Expect locate(const std::string& reply) {
     return inputBox(kLocateClientPrompts.here(), kLocateClientTitles.here(), reply);
 }
@@ -112,7 +117,9 @@ TEST_F(Startup, ReadsTheSettingsAndMakesTheFolderCurrent) {
 TEST_F(Startup, AsksForTheFolderUntilItHoldsTheClient) {
     writeIni("/no/such/folder");
     test::TempDir empty;
-    f.prompter.expectAll({kNoClient, locate(empty.path()), kNoClient, locate(mix.path())});
+    f.prompter.expectAll({noClient("/no/such/folder: no such folder"), locate(empty.path()),
+                          noClient(empty.path() + ": no program " + kClientExe + " in it"),
+                          locate(mix.path())});
     ASSERT_TRUE(run());
     EXPECT_EQ(mix.path(), model.mmdir);
     EXPECT_EQ("frell", model.cbolasthop.text);  // the lines after line 1 are still read
@@ -223,6 +230,26 @@ TEST(StartupDamagedSettings, KeepsWhatCanBeReadAndTheOriginalBeside) {
             EXPECT_EQ(c.text, kept);
         }
     }
+// Each refusal says what Velk found at the folder it read from the reply, `~` expanded: no
+// such folder, no client in it, or a client there that is no program.
+TEST_F(Startup, TheRefusalNamesTheFolderAndWhatIsMissingThere) {
+    test::TempDir home;
+    const test::EnvironmentOverride homeVariable(kHomeVariable, home.path());
+    const std::string sep(1, kSep);
+    std::filesystem::create_directories(home.file("empty"));
+    std::filesystem::create_directories(inFolder(home.file("notrun"), kClientExe));
+    writeIni("");
+    f.prompter.expectAll({
+        kNoClient,
+        locate("~" + sep + "nothere"),
+        noClient(home.file("nothere") + ": no such folder"),
+        locate("~" + sep + "empty"),
+        noClient(home.file("empty") + ": no program " + kClientExe + " in it"),
+        locate("~" + sep + "notrun"),
+        noClient(inFolder(home.file("notrun"), kClientExe) + ": not a program that can be run"),
+        locate(""),
+    });
+    EXPECT_FALSE(run());
 }
 
 // The system sees a path only up to a NUL: "victim.txt" NUL "x" passed a check for the client in
@@ -261,6 +288,8 @@ TEST_F(Startup, AFolderLineWithAControlCharacterFailsTheCheck) {
                                           "used.\r\n\r\n" +
                                           kKeptAsBakText,
                                       kProgramTitle, Buttons::Ok, Icon::Critical));
+        fakes.prompter.expectAll(
+            {noClient("The folder's name holds a control character."), locate(mix.path())});
         ASSERT_TRUE(startup(m, fakes.services, prog.path() + kSep));
         EXPECT_EQ(mix.path(), m.mmdir);
         EXPECT_TRUE(m.mnuqwipe);
