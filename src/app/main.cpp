@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "core/nodump.h"
 #include "session/arguments.h"
@@ -14,6 +16,13 @@ int main(int argc, char* argv[]) {
     if (!options.openWindow) {
         std::fputs(options.output.c_str(), stdout);
         return 0;
+    }
+    // Qt would end with its plugin message and an abort.
+    const std::string noDesktop = velk::noDesktopText(
+        std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("QT_QPA_PLATFORM"));
+    if (!noDesktop.empty()) {
+        std::fputs(noDesktop.c_str(), stderr);
+        return 1;
     }
     QApplication app(argc, argv);
     return velk::runVelk(app);

@@ -1,5 +1,7 @@
 #include "session/arguments.h"
 
+#include "core/platform.h"
+
 namespace velk {
 namespace {
 
@@ -15,7 +17,19 @@ constexpr const char* kUsage =
     "\n"
     "The manual page velk(1) lists the files Velk keeps and where they live.\n";
 
+bool isSet(const char* value) { return value && *value; }
+
 }  // namespace
+
+std::string noDesktopText(const char* display, const char* wayland, const char* platform) {
+    if (kWindowsPaths || isSet(display) || isSet(wayland)) return {};
+    if (isSet(platform)) {
+        const std::string name = std::string(platform).substr(0, std::string(platform).find(':'));
+        if (name != "xcb" && name.rfind("wayland", 0) != 0) return {};
+    }
+    return "velk: Velk needs a graphical desktop, and none is in reach here: neither DISPLAY nor "
+           "WAYLAND_DISPLAY is set.\n";
+}
 
 ArgumentsOutcome readArguments(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {

@@ -17,4 +17,10 @@ struct ArgumentsOutcome {
 // `args` without the program's own name.
 ArgumentsOutcome readArguments(const std::vector<std::string>& args);
 
+// The one line Velk prints when it is started where no graphical desktop is in reach (over ssh,
+// on a plain console), from the values of DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM (null
+// where unset); empty where a window can open. A platform named in QT_QPA_PLATFORM other than
+// X or Wayland (offscreen, VNC, a frame buffer) needs neither variable.
+std::string noDesktopText(const char* display, const char* wayland, const char* platform);
+
 }  // namespace velk

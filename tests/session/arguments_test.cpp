@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/platform.h"
+
 namespace velk {
 namespace {
 
@@ -27,6 +29,38 @@ TEST(Arguments, VersionAndHelpPrintAndEnd) {
         if (c.openWindow) {
             EXPECT_EQ("", out.output) << shown;
         }
+    }
+}
+
+TEST(Arguments, WithoutADesktopVelkSaysSoInOneLine) {
+    struct Case {
+        const char* display;
+        const char* wayland;
+        const char* platform;
+        bool refused;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, true},  // over ssh, on a console
+        {"", "", nullptr, true},            // set but empty is no desktop either
+        {nullptr, nullptr, "xcb", true},    // told to use X, which is not there
+        {nullptr, nullptr, "wayland-egl", true},
+        {":0", nullptr, nullptr, false},
+        {nullptr, "wayland-0", nullptr, false},
+        {nullptr, nullptr, "offscreen", false},  // Qt draws without a desktop
+        {nullptr, nullptr, "vnc:size=800x600", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.display ? c.display : "-") + " " +
+                     (c.wayland ? c.wayland : "-") + " " + (c.platform ? c.platform : "-"));
+        const std::string text = noDesktopText(c.display, c.wayland, c.platform);
+        if (!c.refused || kWindowsPaths) {
+            EXPECT_EQ("", text);
+            continue;
+        }
+        EXPECT_EQ(
+            "velk: Velk needs a graphical desktop, and none is in reach here: neither "
+            "DISPLAY nor WAYLAND_DISPLAY is set.\n",
+            text);
     }
 }
 
