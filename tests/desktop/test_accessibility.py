@@ -69,6 +69,8 @@ CONFIG_DIALOG = [
     (".sig line 2", TEXT, TAB),
     (".sig line 3", TEXT, TAB),
     ("Cancel", BUTTON, TAB),
+    ("Chosen Mixminion folder", TEXT, TAB),
+    ("Browse...", BUTTON, TAB),
     ("OK", BUTTON, TAB),
 ]
 

@@ -46,3 +46,26 @@ def test_a_first_start_saves_the_folder_picked_in_the_config_dialog(velk):
     program.answer_box("Address Error", "No")
     (call,) = program.wait_calls(1, "the send")
     assert call.args[call.args.index("-t") + 1] == "someone@example.org"
+
+
+def test_the_folder_chosen_in_the_desktops_chooser_is_saved(velk, tmp_path):
+    program = velk(None)
+    program.answer_box("Configuration Alert")
+    program.main_window().menu("Help", "Config")
+    dialog = program.window("Velk Configuration").activate()
+    chosen = dialog.find(name="Chosen Mixminion folder", role="text")
+    dialog.press("Browse...")
+    chooser = program.window("Choose the Mixminion folder").activate()
+    chooser.key("ctrl+a")
+    chooser.type(str(program.mixminion))
+    chooser.key("Return")
+    program.no_window("Choose the Mixminion folder")
+    dialog.wait("the chosen folder's path beside the buttons",
+                lambda: chosen.text() == str(program.mixminion))
+    folders = dialog.find(role="tree")
+    dialog.wait("the folder list to show the choice",
+                lambda: [c.name for c in folders.selected()] == ["Mixminion"])
+    dialog.press("OK")
+    program.answer_box("Update")
+    assert program.wait_exit() == 0
+    assert program.ini().split(b"\r\n")[0] == str(program.mixminion).encode()

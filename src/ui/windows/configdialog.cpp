@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include <QTreeView>
 
 #include "core/gateways.h"
+#include "core/mixminionfolder.h"
 #include "core/options.h"
 #include "ui/form/accessiblenames.h"
 #include "ui/form/fonts.h"
@@ -221,6 +223,18 @@ void ConfigDialog::build() {
     cancel->setAutoDefault(false);
     new ReturnPresses(*cancel);
     cancel->setGeometry(twipsRect({120, 4800, 1215, 375}, dpi));
+    // The lists leave no room beside them: the chosen folder's whole path and the desktop's
+    // own folder chooser sit in the row of the buttons, between them.
+    chosen_ = new QLineEdit(client);
+    chosen_->setObjectName(QStringLiteral("chosenFolder"));
+    chosen_->setAccessibleName(QStringLiteral("Chosen Mixminion folder"));
+    chosen_->setReadOnly(true);
+    chosen_->setGeometry(twipsRect({1455, 4845, 3015, 285}, dpi));
+    auto* browse = new QPushButton(QStringLiteral("Browse..."), client);
+    browse->setObjectName(QStringLiteral("cmdBrowse"));
+    browse->setAutoDefault(false);
+    new ReturnPresses(*browse);
+    browse->setGeometry(twipsRect({4560, 4800, 960, 375}, dpi));
     auto* ok = new QPushButton(QStringLiteral("OK"), client);
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setAutoDefault(false);
@@ -256,6 +270,21 @@ void ConfigDialog::build() {
     connect(mixdir_->verticalScrollBar(), &QScrollBar::sliderPressed, this, takenInHand);
 }
 
+void ConfigDialog::browse() {
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Choose the Mixminion folder"),
+                                          q(config_.mixdir), QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty()) return;
+    // The lists show the choice, and their change takes it, as if the user had opened it there.
+    {
+        const QSignalBlocker block(mmdrive_);
+        mmdrive_->setCurrentIndex(std::max(0, mmdrive_->findData(driveOf(folder))));
+    }
+    followCurrent_ = true;
+    pointAt(QDir::cleanPath(folder));
+    showModel();
+}
+
 void ConfigDialog::pointAt(const QString& folder) {
     const QModelIndex index = folders_->index(folder);
     if (!index.isValid()) return;
@@ -274,6 +303,7 @@ void ConfigDialog::connectControls() {
             [this](const QModelIndex& current) {
                 if (current.isValid())
                     configMixdirChange(config_, folderText(folders_->filePath(current)), services_);
+                showModel();
             });
     connect(mmdrive_, &QComboBox::currentIndexChanged, this,
             [this] { pointAt(mmdrive_->currentData().toString()); });
@@ -310,11 +340,19 @@ void ConfigDialog::connectControls() {
 
     connect(findChild<QPushButton*>(QStringLiteral("CancelButton")), &QPushButton::clicked, this,
             &QDialog::reject);
+    connect(findChild<QPushButton*>(QStringLiteral("cmdBrowse")), &QPushButton::clicked, this,
+            &ConfigDialog::browse);
     connect(findChild<QPushButton*>(QStringLiteral("OKButton")), &QPushButton::clicked, this,
             &ConfigDialog::okClicked);
 }
 
 void ConfigDialog::showModel() {
+    const QString chosen = q(mixminionFolderIn(config_.progdir, config_.record.mmdir));
+    if (chosen_->text() != chosen) {
+        chosen_->setText(chosen);
+        chosen_->setCursorPosition(0);
+        chosen_->setToolTip(chosen);
+    }
     for (const MarkDef& mark : kMarks) {
         QAction* item = action(QString::fromLatin1(mark.name));
         const QSignalBlocker block(item);

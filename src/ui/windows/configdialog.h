@@ -35,6 +35,7 @@ class ConfigDialog : public QDialog {
     void connectControls();
     void showModel();
     void pointAt(const QString& folder);
+    void browse();
     void okClicked();
 
     MainModel& main_;
@@ -45,6 +46,7 @@ class ConfigDialog : public QDialog {
     // The list keeps the current folder in view while it loads, until the user moves in it.
     bool followCurrent_ = true;
     QComboBox* mmdrive_ = nullptr;
+    QLineEdit* chosen_ = nullptr;
     bool ended_ = false;
 };
 
