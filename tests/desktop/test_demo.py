@@ -1,6 +1,7 @@
 """The README's commands: scripts/demo.sh lays out the demo, starts it and shows what the
 stand-in got; scripts/start.sh builds and starts a copy. Each runs in a folder of the case's
 own (VELK_DEMO_DIR, VELK_RUN_DIR), so a developer's demo/ and run/ are never touched."""
+import re
 import subprocess
 from pathlib import Path
 
@@ -45,12 +46,29 @@ def test_the_demo_sends_through_the_stand_in_and_shows_its_log(tmp_path):
         main.press("Send Message")
         (call,) = demo.wait_calls(1, "the demo's send")
         assert call.args[call.args.index("-t") + 1] == "someone@example.org"
+
+        # A news post goes out at once through the demo's own gateways.
+        to = main.find(label="To:")
+        to.click()
+        main.wait("To to have the focus", to.focused)
+        main.key("ctrl+a", "BackSpace")
+        main.wait("To to be empty", lambda: to.text() == "")
+        for label, text in (("Mail2News Gateway", "@news1.example.org"),
+                            ("NewsGroup", "alt.test"), ("Subject", "demo post"),
+                            (None, "posted from the demo")):
+            main.fill(label, text)
+        main.press("Send Message")
+        _, post = demo.wait_calls(2, "the demo's news post")
+        destination = post.args[post.args.index("-t") + 1]
+        assert re.fullmatch(r"mail2news-\d{8}-alt\.test@news1\.example\.org", destination)
     finally:
         demo.stop()
     log = subprocess.run(["bash", str(ROOT / "scripts" / "demo.sh"), "log"], cwd=ROOT,
                          env=demo.env, capture_output=True, text=True, timeout=60)
     assert log.returncode == 0
     assert "Call 1:" in log.stdout and "arg  someone@example.org" in log.stdout, log.stdout
+    assert "  the message begins:\n    | from the demo" in log.stdout, log.stdout
+    assert "    | posted from the demo" in log.stdout, log.stdout
     assert demo.ini().splitlines()[0] == str(demo.mixminion).encode()
 
 
