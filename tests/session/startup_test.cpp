@@ -230,6 +230,8 @@ TEST(StartupDamagedSettings, KeepsWhatCanBeReadAndTheOriginalBeside) {
             EXPECT_EQ(c.text, kept);
         }
     }
+}
+
 // Each refusal says what Velk found at the folder it read from the reply, `~` expanded: no
 // such folder, no client in it, or a client there that is no program.
 TEST_F(Startup, TheRefusalNamesTheFolderAndWhatIsMissingThere) {
@@ -259,14 +261,16 @@ TEST_F(Startup, TheRefusalNamesTheFolderAndWhatIsMissingThere) {
 TEST_F(Startup, AFolderLineWithAControlCharacterFailsTheCheck) {
     const std::string victim = prog.file("victim.txt");
     std::ofstream(victim, std::ios::binary) << "precious";
+    const std::string control = "The folder's name holds a control character.";
     const struct {
         const char* what;
         std::string line;
+        std::string found;  // the NUL goes as velk.ini is read, and the rest names no folder
     } cases[] = {
-        {"a NUL after a file", victim + std::string("\0x", 2)},
-        {"a tab", prog.file("mix\tfolder")},
-        {"an escape", prog.file("mix\x1b[0m")},
-        {"a DEL", prog.file("mix\x7f")},
+        {"a NUL after a file", victim + std::string("\0x", 2), victim + "x: no such folder"},
+        {"a tab", prog.file("mix\tfolder"), control},
+        {"an escape", prog.file("mix\x1b[0m"), control},
+        {"a DEL", prog.file("mix\x7f"), control},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -280,7 +284,7 @@ TEST_F(Startup, AFolderLineWithAControlCharacterFailsTheCheck) {
         std::ofstream(prog.file("velk.ini"), std::ios::binary) << settingsText(r);
         MainModel m;
         test::Fakes fakes;
-        fakes.prompter.expectAll({kNoClient, locate(mix.path())});
+        fakes.prompter.expectAll({noClient(c.found), locate(mix.path())});
         // A NUL is no part of any name: the line is read without it, and that is damage.
         if (c.line.find('\0') != std::string::npos)
             fakes.prompter.expect(msg("velk.ini is damaged at line 1, \"" + victim +
@@ -288,8 +292,6 @@ TEST_F(Startup, AFolderLineWithAControlCharacterFailsTheCheck) {
                                           "used.\r\n\r\n" +
                                           kKeptAsBakText,
                                       kProgramTitle, Buttons::Ok, Icon::Critical));
-        fakes.prompter.expectAll(
-            {noClient("The folder's name holds a control character."), locate(mix.path())});
         ASSERT_TRUE(startup(m, fakes.services, prog.path() + kSep));
         EXPECT_EQ(mix.path(), m.mmdir);
         EXPECT_TRUE(m.mnuqwipe);
