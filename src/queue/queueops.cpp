@@ -81,6 +81,12 @@ void cleanqueueClick(MainModel& model, Services& services) {
     const std::optional<std::string> server =
         services.prompter.ask(kCleanServerPrompt, kCleanTitle, "");
     if (!server) return;
+    // Blanks are no part of a server name: only blanks is all servers.
+    if (!trimBlanks(*server).empty()) {
+        services.prompter.message(
+            {kCleanOneServerText, kCleanTitle, Buttons::Ok, Icon::Information});
+        return;
+    }
     const std::optional<std::string> answer =
         services.prompter.ask(kAgePrompt, kAgeTitle, kAgeDefault);
     if (!answer) return;
@@ -89,9 +95,7 @@ void cleanqueueClick(MainModel& model, Services& services) {
         services.prompter.message({kAgeRefused});
         return;
     }
-    // Blanks are no part of a server name: only blanks is all servers.
-    launchNormal(model, services,
-                 " clean-queue -d " + ageText(*days) + " " + argIfNeeded(trimBlanks(*server)));
+    launchNormal(model, services, " clean-queue -d " + ageText(*days) + " ");
 }
 
 void createdummymsgsClick(MainModel& model, Services& services) {

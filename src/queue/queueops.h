@@ -18,6 +18,12 @@ inline constexpr const char* kCleanText =
     "Delete unsent packets older than 60 days for all severs?";
 inline constexpr const char* kCleanTitle = "Delete Unsent Packets";
 inline constexpr const char* kCleanServerPrompt = "Enter server name (Leave blank for ALL)";
+// The last release of the client refuses a server name at clean-queue ("No arguments
+// expected") and keeps every packet.
+inline constexpr const char* kCleanOneServerText =
+    "The Mixminion client cleans the queue of all servers at once: it cannot clean the "
+    "packets of one server.\r\n\r\nNothing was cleaned. Leave the server name blank to "
+    "clean the queue of all servers.";
 inline constexpr const char* kAgePrompt = "Age of oldest packet to keep (in days)";
 inline constexpr const char* kAgeTitle = "Packet Age";
 inline constexpr const char* kAgeDefault = "60";

@@ -44,8 +44,8 @@ QUEUE = [
     ("Flush Queue", [("Flush Unsent Packets", "No"), ("Enter Server", "=frell")],
      ["flush", "frell"]),
     ("Clean Queue", [("Delete Unsent Packets", "Yes")], ["clean-queue", "-d", "60"]),
-    ("Clean Queue", [("Delete Unsent Packets", "No"), ("Delete Unsent Packets", "=frell"),
-                     ("Packet Age", "=30")], ["clean-queue", "-d", "30", "frell"]),
+    ("Clean Queue", [("Delete Unsent Packets", "No"), ("Delete Unsent Packets", "="),
+                     ("Packet Age", "=30")], ["clean-queue", "-d", "30"]),
     ("Create Dummy Packet", [], ["send", "-D", "no", "-t", "drop", "-P", "*6"]),
 ]
 
@@ -64,6 +64,22 @@ def test_a_queue_entry_calls_the_client(velk, entry, answers, expected):
     (call,) = program.wait_calls(1, entry)
     assert call.args == expected
     assert call.cwd == str(program.mixminion)
+
+
+def test_clean_queue_for_one_server_says_the_client_cannot_and_runs_nothing(velk):
+    program = velk(Settings())
+    main = program.main_window()
+    main.menu("Mixminion", "Clean Queue")
+    program.answer_box("Delete Unsent Packets", "No")
+    program.answer_prompt("Delete Unsent Packets", "frell")
+    said = program.answer_box("Delete Unsent Packets")
+    assert any(t.startswith("The Mixminion client cleans the queue of all servers at once")
+               for t in said), said
+    # What Flush Queue with Yes calls comes first in the log: nothing came before it.
+    main.menu("Mixminion", "Flush Queue")
+    program.answer_box("Flush Unsent Packets", "Yes")
+    (call,) = program.wait_calls(1, "flush")
+    assert call.args == ["flush"]
 
 
 def test_update_servers_fills_the_hop_lists_from_the_servers_capabilities(velk):

@@ -128,6 +128,9 @@ TEST_F(QueueBoxes, CleanAnswers) {
     const auto age = [](const std::string& reply) {
         return inputBox(kAgePrompt, kAgeTitle, reply, kAgeDefault);
     };
+    // The client cleans the queue of every server or of none.
+    const test::Expect oneServer =
+        msg(kCleanOneServerText, kCleanTitle, Buttons::Ok, Icon::Information);
     const struct {
         const char* what;
         std::vector<test::Expect> boxes;
@@ -137,21 +140,24 @@ TEST_F(QueueBoxes, CleanAnswers) {
         {"the pre-filled 60 for all servers",
          {cleanBox(Answer::No), server(""), age("60")},
          " clean-queue -d  60 "},
-        {"30 days for one server",
-         {cleanBox(Answer::No), server("frell"), age("30")},
-         " clean-queue -d  30 frell"},
+        {"30 days for all servers",
+         {cleanBox(Answer::No), server(""), age("30")},
+         " clean-queue -d  30 "},
+        {"one server runs nothing",
+         {cleanBox(Answer::No), server("frell"), oneServer},
+         std::nullopt},
         {"a typed 0 is meant", {cleanBox(Answer::No), server(""), age("0")}, " clean-queue -d  0 "},
         {"only blanks clean all servers",
          {cleanBox(Answer::No), server("   "), age("60")},
          " clean-queue -d  60 "},
-        {"blanks around a name are not part of it",
-         {cleanBox(Answer::No), server(" frell  "), age("30")},
-         " clean-queue -d  30 frell"},
+        {"a name between blanks is one server too",
+         {cleanBox(Answer::No), server(" frell  "), oneServer},
+         std::nullopt},
         {"cancel at the server",
          {cleanBox(Answer::No), cancelInput(kCleanServerPrompt, kCleanTitle)},
          std::nullopt},
         {"cancel at the age",
-         {cleanBox(Answer::No), server("frell"), cancelInput(kAgePrompt, kAgeTitle, kAgeDefault)},
+         {cleanBox(Answer::No), server(""), cancelInput(kAgePrompt, kAgeTitle, kAgeDefault)},
          std::nullopt},
         {"an emptied age",
          {cleanBox(Answer::No), server(""), age(""), msg(kAgeRefused)},
@@ -240,11 +246,6 @@ TEST_F(QueueWithClient, HostileServerNamesArriveAsOneArgument) {
         {flushBox(Answer::No), inputBox(kFlushServerPrompt, kFlushServerTitle, name)});
     flushqueueClick(m, s);
     EXPECT_EQ(callsAfter("flush").back().args, (Args{"flush", name}));
-
-    prompter.expectAll({cleanBox(Answer::No), inputBox(kCleanServerPrompt, kCleanTitle, name),
-                        inputBox(kAgePrompt, kAgeTitle, "30", kAgeDefault)});
-    cleanqueueClick(m, s);
-    EXPECT_EQ(callsAfter("clean-queue").back().args, (Args{"clean-queue", "-d", "30", name}));
     EXPECT_FALSE(fileExists(inFolder(mix, "pwned")));
 }
 

@@ -15,8 +15,8 @@
 #include "client/commandline.h"
 #include "queue/queueops.h"
 #include "support/fakes.h"
-#include "ui/windows/mainwindow.h"
 #include "ui/system/qtprompter.h"
+#include "ui/windows/mainwindow.h"
 #include "widgetinput.h"
 
 namespace velk::ui {
@@ -82,10 +82,10 @@ class CleanQueueDialogs : public ::testing::Test {
     MainModel& model = window.model();
 };
 
-TEST_F(CleanQueueDialogs, TypedServerAndAgeReachTheCommandLine) {
+TEST_F(CleanQueueDialogs, TheAgeForAllServersReachesTheCommandLine) {
     User user({
         [](QWidget* box) { press(box, QMessageBox::No); },
-        [](QWidget* box) { keys::type(field(box), "frell\n"); },
+        [](QWidget* box) { keys::press(field(box), Qt::Key_Return, "\r"); },
         [](QWidget* box) {
             QLineEdit* age = field(box);
             EXPECT_EQ(age->text(), "60");
@@ -97,29 +97,35 @@ TEST_F(CleanQueueDialogs, TypedServerAndAgeReachTheCommandLine) {
     EXPECT_TRUE(user.done());
     ASSERT_EQ(fakes.launcher.launches.size(), 1u);
     EXPECT_EQ(fakes.launcher.launches[0].commandLine,
-              clientProgram("/opt/Mix Minion") + " clean-queue -d  30 frell");
+              clientProgram("/opt/Mix Minion") + " clean-queue -d  30 ");
 }
 
-TEST_F(CleanQueueDialogs, PastedServerWithLineBreaksStaysOneArgument) {
-    QApplication::clipboard()->setText("fre\nll");
-    User user({
-        [](QWidget* box) { press(box, QMessageBox::No); },
-        [](QWidget* box) {
-            QLineEdit* server = field(box);
+TEST_F(CleanQueueDialogs, ANamedServerIsToldAndNothingRuns) {
+    const std::function<void(QLineEdit*)> typings[] = {
+        [](QLineEdit* server) { keys::type(server, "frell\n"); },
+        // A pasted name with a line break in it is one server too.
+        [](QLineEdit* server) {
+            QApplication::clipboard()->setText("fre\nll");
             server->setFocus();
             server->paste();
             keys::press(server, Qt::Key_Return, "\r");
         },
-        [](QWidget* box) { keys::press(field(box), Qt::Key_Return, "\r"); },
-    });
-    window.action("cleanqueue")->trigger();
-    EXPECT_TRUE(user.done());
-    ASSERT_EQ(fakes.launcher.launches.size(), 1u);
-    const std::vector<std::string> args = splitCommandLine(fakes.launcher.launches[0].commandLine);
-    ASSERT_EQ(args.size(), 5u);
-    EXPECT_EQ(args[3], "60");
-    // One argument and no second command, whether the box keeps the break or makes it a blank.
-    EXPECT_TRUE(args[4] == "fre\nll" || args[4] == "fre ll") << testing::PrintToString(args[4]);
+    };
+    for (const auto& typing : typings) {
+        QString told;
+        User user({
+            [](QWidget* box) { press(box, QMessageBox::No); },
+            [&typing](QWidget* box) { typing(field(box)); },
+            [&told](QWidget* box) {
+                told = qobject_cast<QMessageBox*>(box)->text();
+                press(box, QMessageBox::Ok);
+            },
+        });
+        window.action("cleanqueue")->trigger();
+        EXPECT_TRUE(user.done());
+        EXPECT_EQ(displayText(kCleanOneServerText).toStdString(), told.toStdString());
+        EXPECT_TRUE(fakes.launcher.launches.empty());
+    }
 }
 
 TEST_F(CleanQueueDialogs, EscapeAtTheAgeLaunchesNothing) {
