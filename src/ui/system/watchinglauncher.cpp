@@ -10,6 +10,7 @@
 #include "client/commandline.h"
 #include "client/launcher.h"
 #include "client/outcome.h"
+#include "client/printedtext.h"
 #include "client/runner.h"
 #include "client/shellwords.h"
 #include "ui/system/childprocess.h"
@@ -94,7 +95,8 @@ LaunchResult WatchingLauncher::watch(const std::string& commandLine, const std::
 
     // What it prints is judged as it comes and only its last lines kept: a client that prints
     // without end costs no memory.
-    auto judge = std::make_shared<OutputJudge>();
+    auto judge = std::make_shared<OutputJudge>(
+        printedLineText(commandLine, QDir::toNativeSeparators(folder).toStdString()));
     auto take = [process, judge] {
         const QByteArray printed = process->readAllStandardOutput();
         judge->add({printed.constData(), static_cast<std::size_t>(printed.size())});
