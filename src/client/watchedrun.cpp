@@ -27,6 +27,13 @@ std::string failedCommandText(const std::string& command, const ClientRun& run) 
     return command + ": the Mixminion client reported a failure.\r\n\r\n" + clientReport(run);
 }
 
+std::string queuedCommandText(const std::string& command, const ClientRun& run) {
+    return command +
+           ": the Mixminion client could not deliver the packet now and kept it in its "
+           "queue.\r\n\r\n" +
+           clientReport(run) + "\r\n\r\n" + kFlushLaterText;
+}
+
 bool watchClient(MainModel& model, Services& services, const std::string& commandLine,
                  RunReport report) {
     if (!clientReadsArguments(services, commandLine)) return false;
@@ -48,7 +55,10 @@ bool debugLaunch(MainModel& model, Services& services, const std::string& comman
     Prompter& prompter = services.prompter;
     return watchClient(
         model, services, commandLine, [&prompter, command](Outcome outcome, const ClientRun& run) {
-            if (outcome == Outcome::Failed)
+            if (outcome == Outcome::Queued)
+                prompter.message(unbidden({queuedCommandText(command, run), kProgramTitle,
+                                           Buttons::Ok, Icon::Information}));
+            else
                 prompter.message(unbidden(
                     {failedCommandText(command, run), kProgramTitle, Buttons::Ok, Icon::Critical}));
         });

@@ -10,11 +10,17 @@
 
 namespace velk {
 
+// Ends the box of a run whose packets the client kept.
+inline constexpr const char* kFlushLaterText = "Flush Queue in the Mixminion menu sends it later.";
+
 // The client's last lines and how it ended, for a box.
 std::string clientReport(const ClientRun& run);
 
 // The box for a failed run of `command` (the name the user knows it by).
 std::string failedCommandText(const std::string& command, const ClientRun& run);
+
+// The box for a run of `command` whose packets the client kept in its queue.
+std::string queuedCommandText(const std::string& command, const ClientRun& run);
 
 // A run that was not simply taken: failed or only queued.
 using RunReport = std::function<void(Outcome outcome, const ClientRun& run)>;
@@ -24,8 +30,8 @@ using RunReport = std::function<void(Outcome outcome, const ClientRun& run)>;
 bool watchClient(MainModel& model, Services& services, const std::string& commandLine,
                  RunReport report);
 
-// Hidden by the Debug rule: watched, a failure reported naming `command`; shown: launched as
-// before, the user sees the client's window.
+// Hidden by the Debug rule: watched, a failure or a queued run reported naming `command`;
+// shown: launched as before, the user sees the client's window.
 bool debugLaunch(MainModel& model, Services& services, const std::string& commandLine,
                  const std::string& command);
 

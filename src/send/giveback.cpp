@@ -9,6 +9,8 @@ namespace velk {
 namespace {
 
 constexpr const char* kNotTaken = "The Mixminion client did not take the message.";
+constexpr const char* kQueued =
+    "The Mixminion client could not deliver the message now and kept it in its queue.";
 constexpr const char* kPutBack = "The message is back in the form.";
 constexpr const char* kAskPutBack =
     "You have typed into the form since. Put the message back in its place?";
@@ -71,6 +73,12 @@ void sendFailed(MainModel& m, Services& s, const Draft& d, bool cleared, const C
                                      Buttons::YesNo, Icon::Critical, DefaultButton::None})) ==
         Answer::Yes)
         putBack(m, d);
+}
+
+void sendQueued(Services& s, const ClientRun& run) {
+    s.prompter.message(unbidden(
+        {std::string(kQueued) + "\r\n\r\n" + clientReport(run) + "\r\n\r\n" + kFlushLaterText,
+         kProgramTitle, Buttons::Ok, Icon::Information}));
 }
 
 }  // namespace velk

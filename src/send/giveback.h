@@ -1,6 +1,7 @@
 #pragma once
 // A send whose client run failed gives the message back: the form as it was at Send, unless
-// the user has typed into it since and would rather keep that.
+// the user has typed into it since and would rather keep that. One the client only queued is
+// told, and the message stays with the client.
 #include "core/model.h"
 #include "core/services.h"
 
@@ -33,5 +34,9 @@ void putBack(MainModel& model, const Draft& draft);
 // Clear Form when Sending (`cleared`) emptied the form.
 void sendFailed(MainModel& model, Services& services, const Draft& draft, bool cleared,
                 const ClientRun& run);
+
+// After a send the client only queued: a box with its lines says that Flush Queue sends it
+// later. The message is safe in the queue, so the form is not given back.
+void sendQueued(Services& services, const ClientRun& run);
 
 }  // namespace velk

@@ -236,7 +236,10 @@ bool writeAndLaunch(MainModel& m, Services& s, const Draft& draft) {
             ? directLaunch(m, s, commandLine, debugStyle(m))
             : watchClient(m, s, commandLine,
                           [&m, &s, draft, cleared](Outcome outcome, const ClientRun& run) {
-                              if (outcome == Outcome::Failed) sendFailed(m, s, draft, cleared, run);
+                              if (outcome == Outcome::Queued)
+                                  sendQueued(s, run);
+                              else
+                                  sendFailed(m, s, draft, cleared, run);
                           });
     if (started) return true;
     wipe(m, s, file);

@@ -1,5 +1,6 @@
 """A send the client refuses gives the message back: the box says so, the form holds it again.
-A client that prints without end costs Velk no memory."""
+One the client only queued says so and leaves the form cleared. A client that prints without
+end costs Velk no memory."""
 from pathlib import Path
 
 import desk
@@ -71,3 +72,20 @@ def test_a_loud_client_leaves_velks_memory_flat(velk):
     box.press("OK")
     main.wait("the body to hold the message again", lambda: body.text() == "meet at noon")
 
+
+def test_a_send_the_client_only_queued_says_so_and_the_form_stays_cleared(velk):
+    program = velk(Settings(to=[]))
+    (program.mixminion / "mode.txt").write_text("leave-in-queue\n")
+    main = program.main_window()
+    body = send_message(program, main)
+    program.wait_calls(1, "the send")
+    box = program.window("Velk").activate()
+    said = "\n".join(box.texts())
+    assert ("The Mixminion client could not deliver the message now and kept it in its queue."
+            in said), said
+    assert "[INFO] Error while delivering packets; leaving 1/1 in queue" in said, said
+    assert "Flush Queue in the Mixminion menu sends it later." in said, said
+    box.press("OK")
+    program.no_window("Velk")
+    assert body.text() == ""
+    assert main.find(label="To:").text() == ""

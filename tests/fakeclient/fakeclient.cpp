@@ -19,6 +19,8 @@
 //   loud [N]       the banner, then lines of 1000 "y" on standard output, as `yes` prints
 //                  them: without end (logging no call), or N megabytes and then fail-loudly's
 //                  lines, exit 0
+//   leave-in-queue the client's lines of a send whose first server cannot be reached, which
+//                  keeps the packet in the queue; exit 0
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -307,6 +309,12 @@ int fakeMain(const std::vector<std::string>& argv) {
             std::fwrite(block.data(), 1, block.size(), stdout);
         std::fflush(stdout);
         failLoudly();
+    } else if (mode == "leave-in-queue") {
+        printBanner();
+        std::cerr << "Jan 03 19:58:12.345 +0000 [WARN] Couldn't connect to 'Alpha' at "
+                     "127.0.0.1:48101\n"
+                  << "Jan 03 19:58:12.346 +0000 [INFO] Error while delivering packets; leaving "
+                     "1/1 in queue\n";
     } else if (mode == "fail-silently") {
         status = 1;
     } else if (mode == "fail-loudly" || mode == "hang") {

@@ -1,4 +1,5 @@
-// Create Dummy Packet run hidden and watched: a failure is told naming the command.
+// Create Dummy Packet run hidden and watched: a failure or a queued packet is told naming the
+// command.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,11 +11,23 @@
 namespace velk {
 namespace {
 
-TEST(DummyPacket, AFailedHiddenRunIsToldNamingTheCommand) {
+TEST(DummyPacket, AHiddenRunFailedOrOnlyQueuedIsToldNamingTheCommand) {
     struct Case {
         const char* mode;
-        bool box;
-    } cases[] = {{"", false}, {"fail-silently", true}};
+        std::string box;
+        Icon icon;
+    } cases[] = {
+        {"", "", Icon::None},
+        {"fail-silently",
+         "Create Dummy Packet: the Mixminion client reported a failure.\r\n\r\nThe client "
+         "printed nothing.\r\n\r\nThe client ended with exit status 1.",
+         Icon::Critical},
+        {"leave-in-queue",
+         "Create Dummy Packet: the Mixminion client could not deliver the packet now and kept "
+         "it in its queue.\r\n\r\n" +
+             test::kLeftInQueueLines + "\r\n\r\nFlush Queue in the Mixminion menu sends it later.",
+         Icon::Information},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         test::StandInRun run(c.mode);
@@ -25,12 +38,9 @@ TEST(DummyPacket, AFailedHiddenRunIsToldNamingTheCommand) {
         m.cbohopselect.text = "6";
         m.cbofirsthop.text = m.cbolasthop.text = "Auto";
         createdummymsgsClick(m, s);
-        if (c.box)
-            prompter.expect(test::unbiddenBox(
-                test::msg("Create Dummy Packet: the Mixminion client reported a "
-                          "failure.\r\n\r\nThe client printed nothing.\r\n\r\nThe "
-                          "client ended with exit status 1.",
-                          kProgramTitle, Buttons::Ok, Icon::Critical)));
+        if (!c.box.empty())
+            prompter.expect(
+                test::unbiddenBox(test::msg(c.box, kProgramTitle, Buttons::Ok, c.icon)));
         launcher.finish();
     }
 }

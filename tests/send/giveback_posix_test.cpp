@@ -103,6 +103,21 @@ TEST_F(GiveBack, EachFailedEndingGivesTheMessageBack) {
     }
 }
 
+TEST_F(GiveBack, ASendTheClientOnlyQueuedIsToldAndTheFormStaysCleared) {
+    mode("leave-in-queue");
+    sendmsgClick(m, s);
+    prompter.expect(test::unbiddenBox(msg(
+        "The Mixminion client could not deliver the message now and kept it in its queue.\r\n"
+        "\r\n" +
+            test::kLeftInQueueLines + "\r\n\r\nFlush Queue in the Mixminion menu sends it later.",
+        kProgramTitle, Buttons::Ok, Icon::Information)));
+    launcher.finish();
+    EXPECT_TRUE(prompter.done());
+    EXPECT_EQ("", m.msg_body);
+    EXPECT_EQ("", m.to_addr.text);
+    EXPECT_EQ("", m.subject);
+}
+
 TEST_F(GiveBack, TypingSinceAsksFirst) {
     for (Answer answer : {Answer::No, Answer::Yes}) {
         SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");

@@ -18,10 +18,20 @@
 
 namespace velk::test {
 
-// What the stand-in prints in its "fail-loudly" mode, as a box shows it.
-inline const std::string kLoudFailure =
+// The banner every run of the stand-in starts with, as a box shows it.
+inline const std::string kBannerLines =
     "Mixminion version 0.0.8alpha3\r\n"
-    "This software is for testing purposes only.  Anonymity is not guaranteed.\r\n"
+    "This software is for testing purposes only.  Anonymity is not guaranteed.\r\n";
+
+// What it prints in its "leave-in-queue" mode.
+inline const std::string kLeftInQueueLines =
+    kBannerLines +
+    "Jan 03 19:58:12.345 +0000 [WARN] Couldn't connect to 'Alpha' at 127.0.0.1:48101\r\n"
+    "Jan 03 19:58:12.346 +0000 [INFO] Error while delivering packets; leaving 1/1 in queue";
+
+// What it prints in its "fail-loudly" mode.
+inline const std::string kLoudFailure =
+    kBannerLines +
     "Dec 21 01:00:00.000 +0000 [INFO] Connecting to 18.244.0.188:48099\r\n"
     "Dec 21 01:00:00.000 +0000 [ERROR] Unable to connect to 18.244.0.188:48099: Connection "
     "refused";
