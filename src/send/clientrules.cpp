@@ -6,6 +6,7 @@
 
 #include "client/path.h"
 #include "core/numbers.h"
+#include "core/text.h"
 
 namespace velk {
 namespace {
@@ -102,7 +103,7 @@ struct AddressFault {
 using Fault = std::optional<AddressFault>;
 
 Fault notAForm(const std::string& address) {
-    return AddressFault{std::nullopt, " \"" + address +
+    return AddressFault{std::nullopt, " \"" + boxQuote(address) +
                                           "\" is not in a form the client accepts: user@domain, "
                                           "smtp:user@domain, mbox:name or mbox:name@server."};
 }
@@ -169,7 +170,7 @@ Fault addressFault(const std::string& address, bool gateway) {
     const std::string lower = lowered(address);
     if (lower == "test") return std::nullopt;
     if (lower == "drop")
-        return AddressFault{std::nullopt, " \"" + address +
+        return AddressFault{std::nullopt, " \"" + boxQuote(address) +
                                               "\" only sends a dummy packet; the client takes "
                                               "no message for it."};
     const std::size_t colon = address.find(':');
@@ -177,7 +178,7 @@ Fault addressFault(const std::string& address, bool gateway) {
     if (lower.rfind("0x", 0) == 0 && (colon != std::string::npos || isRoutingType(type) ||
                                       address.find('@') == std::string::npos)) {
         if (isRoutingType(type)) return std::nullopt;
-        return AddressFault{std::nullopt, " \"" + address +
+        return AddressFault{std::nullopt, " \"" + boxQuote(address) +
                                               "\" is not in a form the client accepts: 0x and "
                                               "exactly four hexadecimal digits, then : and the "
                                               "routing information if any."};

@@ -3,6 +3,7 @@
 #include "core/domainname.h"
 #include "core/files.h"
 #include "core/gateways.h"
+#include "core/text.h"
 
 namespace velk {
 
@@ -30,7 +31,7 @@ void loadGateways(const std::string& progdir, Services& services) {
             const std::string entry = std::to_string(n + 1);
             services.prompter.message({gatewayFaultText(static_cast<int>(n + 1), *fault) +
                                            "\r\n\r\n" + path + " line " + entry + " holds \"" +
-                                           lines[n] + "\"; entry " + entry + " uses @" +
+                                           boxQuote(lines[n]) + "\"; entry " + entry + " uses @" +
                                            builtIn[n] + " until it is set in Help | Config.",
                                        "Configuration Alert", Buttons::Ok, Icon::Critical});
         }

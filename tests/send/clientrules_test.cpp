@@ -131,6 +131,11 @@ TEST(ClientRules, AddressesAsTheClientParsesThem) {
         cases.push_back(address(form, form, notAForm("The To address", form)));
     for (const char* hex : {"0x12", "0x12345", "0xZZZZ", "0x", "0X12:info", "0x123g:x"})
         cases.push_back(address(hex, hex, notHex(hex)));
+    // A box quotes a megabyte address, as the clipboard or velk.ini may give it, cut short.
+    const std::string longForm(1 << 20, 'x'), longHex = "0x" + std::string(200, '1');
+    cases.push_back(address("a megabyte form", longForm,
+                            notAForm("The To address", std::string(80, 'x') + "...")));
+    cases.push_back(address("a long 0x form", longHex, notHex(longHex.substr(0, 80) + "...")));
     struct Refused {
         const char* address;
         const char* shown;

@@ -125,6 +125,32 @@ TEST_F(UserGateways, StartUpPutsTheFileInForceAndReportsALineThatIsNoDomain) {
     EXPECT_FALSE(placeholderGateway(1));
 }
 
+// A box quotes no more of a line than fits it: a megabyte line made one taller than the screen.
+TEST_F(UserGateways, TheBoxQuotesAtMostEightyCharactersOfALine) {
+    writeIni();
+    const std::string eighty = "two words." + std::string(66, 'a') + ".org";
+    const std::string megabyte = "two words." + std::string(1 << 20, 'a') + ".org";
+    std::string accents;
+    for (int i = 0; i < 90; ++i) accents += "\xC3\xA9";
+    const struct {
+        std::string line, fault, quoted;
+    } cases[] = {
+        {eighty, "holds a blank.", eighty},
+        {megabyte, "holds a blank.", megabyte.substr(0, 80) + "..."},
+        {accents, "holds a character outside printable ASCII.", accents.substr(0, 160) + "..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.size());
+        writeGatewayFile(c.line + "\r\n");
+        f.prompter.expect(msg("The domain for gateway entry 1 " + c.fault + "\r\n\r\n" + progdir +
+                                  "gateways.ini line 1 holds \"" + c.quoted + "\"; entry 1 uses @" +
+                                  builtInGatewayDomains()[0] + " until it is set in Help | Config.",
+                              "Configuration Alert", Buttons::Ok, Icon::Critical));
+        MainModel started;
+        ASSERT_TRUE(startup(started, f.services, prog.path()));
+    }
+}
+
 TEST_F(UserGateways, AnUnreadableFileIsReportedAndTheBuiltInGatewaysServe) {
     writeIni();
     std::filesystem::create_directory(prog.file(kGatewayFile));
