@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -272,6 +273,18 @@ class Reader {
 
 std::string numberLine(double value) { return (value < 0 ? "" : " ") + decimalText(value) + " "; }
 
+double shownBodyPoints(double points) {
+    constexpr double kSmallest = 8;
+    constexpr double kLargest = 16;
+    return std::clamp(points, kSmallest, kLargest);
+}
+
+double savedBodyPoints(double points) {
+    // Past this no font has a size; a hand-edited 1e300 would come back as 301 digits.
+    constexpr double kLargestFont = 1638;
+    return std::fabs(points) > kLargestFont ? shownBodyPoints(points) : points;
+}
+
 std::string settingsText(const SettingsRecord& r) {
     std::string out;
     std::size_t size = 512;  // the fixed lines
@@ -299,7 +312,7 @@ std::string settingsText(const SettingsRecord& r) {
         putLine(out, flag(f));
     putLine(out, numberLine(r.updinterval));
     putLine(out, flag(r.updateAtStartup));
-    putLine(out, numberLine(r.fontSize));
+    putLine(out, numberLine(savedBodyPoints(r.fontSize)));
     putLine(out, "");
     putLine(out, ":firsthops");
     putList(out, r.firsthops);

@@ -54,6 +54,13 @@ std::string settingsTextFromBytes(std::string bytes);
 // Number line forms: " 3 ", "-3 ", " 8.25 ".
 std::string numberLine(double value);
 
+// The size the body is shown at for the size velk.ini holds: the nearest one from 8 to 16, the
+// font size list's range, since a hand-edited 0 or 100000 leaves nothing readable.
+double shownBodyPoints(double points);
+// The font size as velk.ini keeps it: as read, unless no font can be that size; then the size
+// the window shows.
+double savedBodyPoints(double points);
+
 SettingsRecord recordFromModel(const MainModel& model);
 // Puts everything but the folder into the model, appending to its lists. Taken by value, so
 // a caller done with its record moves it in.

@@ -18,8 +18,9 @@ namespace velk {
 
 void mnusetfontClick(MainModel& model, Services& services) {
     static constexpr std::array<const char*, 7> kSizes{"8", "9", "10", "11", "12", "14", "16"};
-    const std::string reply = services.prompter.input(kFontSizePrompt, kFontSizeTitle,
-                                                      trimBlanks(numberLine(model.bodyFontSize)));
+    const std::string reply =
+        services.prompter.input(kFontSizePrompt, kFontSizeTitle,
+                                trimBlanks(numberLine(savedBodyPoints(model.bodyFontSize))));
     const bool listed =
         std::any_of(kSizes.begin(), kSizes.end(), [&](const char* size) { return reply == size; });
     if (listed)

@@ -109,6 +109,24 @@ TEST(SettingsWriter, NumberLines) {
         EXPECT_EQ(big, leadingNumber(numberLine(big))) << numberLine(big);
 }
 
+// A font size is kept as read, but one past any font is written as the size the window shows,
+// not as a line of hundreds of digits.
+TEST(SettingsWriter, FontSizeLine) {
+    const struct {
+        double read;
+        const char* line;
+    } cases[] = {{9, " 9 "},      {8.25, " 8.25 "}, {20, " 20 "},     {0, " 0 "},
+                 {-3, "-3 "},     {1638, " 1638 "}, {1638.5, " 16 "}, {1e300, " 16 "},
+                 {-1e300, " 8 "}, {-1638, "-1638 "}};
+    for (const auto& c : cases) {
+        SettingsRecord r;
+        r.fontSize = c.read;
+        const std::string text = settingsText(r);
+        EXPECT_NE(std::string::npos, text.find("\r\nFalse\r\n" + std::string(c.line) + "\r\n\r\n"))
+            << c.read << ": " << text;
+    }
+}
+
 TEST(SettingsWriter, EmptyListsAndEmptyFolder) {
     SettingsRecord r;
     std::string text = settingsText(r);

@@ -105,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               second.updateAtStartup == first.updateAtStartup,
           "flags");
     check(second.updinterval == first.updinterval, "update interval");
-    check(sameFontSize(first.fontSize, second.fontSize), "font size");
+    // A size no font can have comes back as the size the window shows.
+    check(sameFontSize(velk::savedBodyPoints(first.fontSize), second.fontSize), "font size");
     // Written once more, the text stands still.
     check(velk::settingsText(second) == written, "second write");
     return 0;

@@ -61,12 +61,19 @@ TEST_F(FontSize, OnlyTheListedTextsChangeTheSizeAndEveryAnswerSaves) {
     }
 }
 
-TEST_F(FontSize, ThePromptShowsAFractionalSizeAsTheFileHoldsIt) {
-    model.bodyFontSize = 8.25;
-    f.prompter.expectAll(
-        {inputBox(kFontSizePrompt, kFontSizeTitle, "", "8.25"), msg(kNotAValidSize)});
-    mnusetfontClick(model, f.services);
-    EXPECT_EQ(saved().fontSize, 8.25);
+TEST_F(FontSize, ThePromptShowsTheSizeAsTheFileHoldsIt) {
+    const struct {
+        double size;
+        const char* shown;
+        double saved;
+    } cases[] = {{8.25, "8.25", 8.25}, {1e300, "16", 16}};
+    for (const auto& c : cases) {
+        model.bodyFontSize = c.size;
+        f.prompter.expectAll(
+            {inputBox(kFontSizePrompt, kFontSizeTitle, "", c.shown), msg(kNotAValidSize)});
+        mnusetfontClick(model, f.services);
+        EXPECT_EQ(saved().fontSize, c.saved);
+    }
 }
 
 class FontSizeUnderLocale : public FontSize, public ::testing::WithParamInterface<const char*> {};

@@ -188,14 +188,17 @@ void catchWarning(QtMsgType type, const QMessageLogContext&, const QString& text
 }
 
 // A hand-edited size outside the font list's 8 to 16 stays in the model and the file; the body
-// shows the nearest listed extreme, so it stays readable and Qt never gets 0 or below.
+// shows the nearest listed extreme, so it stays readable and Qt never gets 0 or below. A size
+// no font can have is written as the size shown, not as a line of hundreds of digits.
 TEST_F(UserInput, AFontSizeOutsideEightToSixteenIsKeptButShownAtTheNearest) {
     const struct {
         double size;
         double shown;
-    } cases[] = {{0.0, 8}, {-3.0, 8}, {7.5, 8},   {8, 8},       {8.25, 8.25},
-                 {12, 12}, {16, 16},  {16.5, 16}, {100000, 16}, {1e300, 16}};
-    for (const auto& [size, shown] : cases) {
+        double saved;
+    } cases[] = {{0.0, 8, 0},        {-3.0, 8, -3},    {7.5, 8, 7.5},   {8, 8, 8},
+                 {8.25, 8.25, 8.25}, {12, 12, 12},     {16, 16, 16},    {16.5, 16, 16.5},
+                 {1638, 16, 1638},   {100000, 16, 16}, {1e300, 16, 16}, {-1e300, 8, 8}};
+    for (const auto& [size, shown, saved] : cases) {
         SCOPED_TRACE(size);
         QStringList warnings;
         caughtWarnings = &warnings;
@@ -213,7 +216,7 @@ TEST_F(UserInput, AFontSizeOutsideEightToSixteenIsKeptButShownAtTheNearest) {
         ASSERT_TRUE(readFile(dir.file("velk.ini"), text, error)) << error;
         SettingsRecord read;
         readSettingsText(text, read);
-        EXPECT_EQ(size, read.fontSize);
+        EXPECT_EQ(saved, read.fontSize);
         EXPECT_EQ(size, model.bodyFontSize);
     }
 }

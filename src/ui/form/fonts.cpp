@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "core/settings.h"
 #include "ui/form/fonthinting.h"
 
 namespace velk::ui {
@@ -82,12 +83,6 @@ void installFontSubstitutes() {
 }
 
 QFont windowFont() { return sans(kWindowFontPoints, false); }
-
-double shownBodyPoints(double points) {
-    constexpr double kSmallest = 8;
-    constexpr double kLargest = 16;
-    return std::clamp(points, kSmallest, kLargest);
-}
 
 QFont fontFor(FontStyle style, double bodyPoints) {
     switch (style) {

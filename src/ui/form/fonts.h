@@ -10,12 +10,8 @@ namespace velk::ui {
 // Call once before any widget is built (again after the installed fonts change).
 void installFontSubstitutes();
 
-// The size the body is shown at for the size velk.ini holds: the nearest one from 8 to 16, the
-// font size list's range, since a hand-edited 0 or 100000 leaves nothing readable.
-double shownBodyPoints(double points);
-
 // The font of a control of the layout table; `bodyPoints` serves FontStyle::Body, shown at
-// shownBodyPoints().
+// shownBodyPoints() (core/settings.h).
 QFont fontFor(FontStyle style, double bodyPoints);
 
 // The window's default font, which every control without a font of its own uses.

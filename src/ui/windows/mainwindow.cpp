@@ -16,16 +16,17 @@
 #include <QTextEdit>
 #include <optional>
 
+#include "core/settings.h"
 #include "session/scratch.h"
-#include "ui/form/accessiblenames.h"
 #include "ui/body/bodyhistory.h"
 #include "ui/body/bodytext.h"
+#include "ui/form/accessiblenames.h"
 #include "ui/form/entrylistmodel.h"
 #include "ui/form/fonts.h"
-#include "ui/input/keyboard.h"
 #include "ui/form/layout.h"
 #include "ui/form/placement.h"
 #include "ui/form/windowresizer.h"
+#include "ui/input/keyboard.h"
 
 namespace velk::ui {
 namespace {
