@@ -9,6 +9,12 @@
 //                                    with setPlainText alone; prints the best of N of
 //                                    each, then the seconds a key typed into the reply takes
 //                                    in the window and in a bare editor holding the same text
+//   reply_bench --make-long FILE     writes a 2 MiB message: one header, two lines of 1 MiB
+//   reply_bench --long FILE DIR N    clicks Reply To Clipboard with FILE on the clipboard over
+//                                    an emptied body until the editor shows the reply, and
+//                                    shows the same text in a bare editor of the same size and
+//                                    font that breaks lines anywhere (the least any wrapping
+//                                    editor does with such lines); prints the best of N of each
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -103,31 +109,44 @@ double perKey(QWidget* editor) {
     return since(start) / 10;
 }
 
-int window(int argc, char** argv) {
-    QApplication app(argc, argv);
-    velk::ui::installFontSubstitutes();
-    AnswerEverything prompter;
-    NoLaunch launcher;
-    Copied clipboard;
-    Noon clock;
-    if (!read(argv[2], clipboard.value)) return 1;
-    velk::Services services{prompter, launcher, clipboard, clock};
-    velk::ui::MainWindow win(services);
-    velk::MainModel& model = win.model();
-    model.progdir = std::string(argv[3]) + "/";
-    model.mmdir = model.curdir = argv[3];
-    model.mnuqwipe = true;
-    win.showModel();
-    win.show();
-    QApplication::processEvents();
-    auto* editor = win.control<QTextEdit>("msg_body");
-    auto* button = win.control<QPushButton>("cmdreplyclip");
-    auto empty = [&] {
+// The window shown, `folder` as its Mixminion folder, with a copied message on the clipboard.
+struct Harness {
+    explicit Harness(const char* folder) {
+        velk::MainModel& model = win.model();
+        model.progdir = std::string(folder) + "/";
+        model.mmdir = model.curdir = folder;
+        model.mnuqwipe = true;
+        win.showModel();
+        win.show();
+        QApplication::processEvents();
+    }
+    void empty() {
+        velk::MainModel& model = win.model();
         model.msg_body.clear();
         model.bodytext.clear();
         win.showModel();
         QApplication::processEvents();
-    };
+    }
+
+    AnswerEverything prompter;
+    NoLaunch launcher;
+    Copied clipboard;
+    Noon clock;
+    velk::Services services{prompter, launcher, clipboard, clock};
+    velk::ui::MainWindow win{services};
+    QTextEdit* editor = win.control<QTextEdit>("msg_body");
+    QPushButton* button = win.control<QPushButton>("cmdreplyclip");
+};
+
+int window(int argc, char** argv) {
+    QApplication app(argc, argv);
+    velk::ui::installFontSubstitutes();
+    Harness h(argv[3]);
+    if (!read(argv[2], h.clipboard.value)) return 1;
+    AnswerEverything& prompter = h.prompter;
+    QTextEdit* editor = h.editor;
+    QPushButton* button = h.button;
+    auto empty = [&] { h.empty(); };
 
     const int runs = std::max(1, std::atoi(argv[4]));
     // The reply's text goes into the editor first as the reference puts it there, so that every
@@ -189,6 +208,50 @@ int window(int argc, char** argv) {
     return 0;
 }
 
+std::string longLines() {
+    return "From: Alice Example <alice@example.org>\n"
+           "Subject: Two long lines\n"
+           "Message-ID: <long.1@example.org>\n"
+           "\n" +
+           std::string(1024 * 1024, 'x') + "\n" + std::string(1024 * 1024, 'y') + "\n";
+}
+
+int longWindow(int argc, char** argv) {
+    QApplication app(argc, argv);
+    velk::ui::installFontSubstitutes();
+    Harness h(argv[3]);
+    if (!read(argv[2], h.clipboard.value)) return 1;
+    QTextEdit bare;
+    bare.resize(h.editor->size());
+    bare.setFont(h.editor->font());
+    bare.setWordWrapMode(QTextOption::WrapAnywhere);
+    bare.show();
+    const int runs = std::max(1, std::atoi(argv[4]));
+    double click = 1e9, alone = 1e9;
+    QString shown;
+    for (int i = 0; i < runs; ++i) {
+        h.empty();
+        Clock::time_point start = Clock::now();
+        h.button->click();
+        QApplication::processEvents();
+        click = std::min(click, since(start));
+        shown = h.editor->toPlainText();
+        if (shown.size() < 2 * 1024 * 1024 || h.prompter.boxes != 0) {
+            std::fprintf(stderr, "the reply did not reach the editor\n");
+            return 1;
+        }
+
+        bare.clear();
+        QApplication::processEvents();
+        start = Clock::now();
+        bare.setPlainText(shown);
+        QApplication::processEvents();
+        alone = std::min(alone, since(start));
+    }
+    std::printf("%.6f %.6f\n", click, alone);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,7 +271,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (mode == "--window" && argc == 5) return window(argc, argv);
-    std::fprintf(stderr, "usage: %s --make FILE | --parse FILE | --window FILE DIR RUNS\n",
-                 argv[0]);
+    if (mode == "--make-long" && argc == 3) {
+        std::ofstream(argv[2], std::ios::binary) << longLines();
+        return 0;
+    }
+    if (mode == "--long" && argc == 5) return longWindow(argc, argv);
+    std::fprintf(
+        stderr,
+        "usage: %s --make FILE | --parse FILE | --window FILE DIR RUNS | --make-long FILE | "
+        "--long FILE DIR RUNS\n",
+        argv[0]);
     return 2;
 }

@@ -19,7 +19,9 @@
 #            read back, parsed and wiped, the body replaced as a step Ctrl+Z takes back) to the
 #            editor showing the reply against Qt's setPlainText showing the same text alone in
 #            an emptied editor, and a key typed into that reply against the same key in a bare
-#            editor holding the same text
+#            editor holding the same text; and a reply to a copy with two lines of 1 MiB, from
+#            the click to the editor showing it, against a bare editor of the same size that
+#            breaks lines anywhere showing the same text with setPlainText
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -158,6 +160,11 @@ if [ -x "$reply" ]; then
     printf 'reply in the window, 5 MiB: click over 5 MiB to editor %.3f s, setPlainText alone %.3f s (best of %d)\n' \
         "$click" "$alone" "$runs"
     printf 'typing into the 5 MiB reply: %.3f s a key, bare editor %.3f s a key\n' "$typed" "$bare"
+    "$reply" --make-long "$work/long.txt"
+    read -r long_click long_alone < <(QT_QPA_PLATFORM=offscreen "$reply" --long \
+        "$work/long.txt" "$work/reply-mix" "$runs" 2>/dev/null)
+    printf 'reply to two lines of 1 MiB: click to editor %.3f s, bare editor breaking anywhere %.3f s (best of %d)\n' \
+        "$long_click" "$long_alone" "$runs"
 fi
 
 printf 'wipe time ratio (velk/shred, at most 1.1): %.3f\n' "$(echo "$velk_wipe / $shred_wipe" | bc -l)"
@@ -184,4 +191,6 @@ if [ -n "${vq:-}" ]; then
         "$(echo "$click / $alone" | bc -l)"
     printf 'typing into the reply ratio (velk/bare editor, at most 1.1): %.3f\n' \
         "$(echo "$typed / $bare" | bc -l)"
+    printf 'for comparison, no target: the reply to two lines of 1 MiB against the bare editor: %.3f\n' \
+        "$(echo "$long_click / $long_alone" | bc -l)"
 fi
