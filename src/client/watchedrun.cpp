@@ -38,10 +38,8 @@ bool watchClient(MainModel& model, Services& services, const std::string& comman
                  RunReport report) {
     if (!clientReadsArguments(services, commandLine)) return false;
     LaunchResult result =
-        services.launcher.watch(commandLine, model.curdir, [report](const ClientRun& run) {
-            if (const Outcome outcome = runOutcome(run); outcome != Outcome::Taken)
-                report(outcome, run);
-        });
+        services.launcher.watch(commandLine, model.curdir,
+                                [report](const ClientRun& run) { report(runOutcome(run), run); });
     if (!result.ok)
         services.prompter.message({launchFailedText(commandLine, result.error), kProgramTitle,
                                    Buttons::Ok, Icon::Critical});
@@ -58,7 +56,7 @@ bool debugLaunch(MainModel& model, Services& services, const std::string& comman
             if (outcome == Outcome::Queued)
                 prompter.message(unbidden({queuedCommandText(command, run), kProgramTitle,
                                            Buttons::Ok, Icon::Information}));
-            else
+            else if (outcome == Outcome::Failed)
                 prompter.message(unbidden(
                     {failedCommandText(command, run), kProgramTitle, Buttons::Ok, Icon::Critical}));
         });

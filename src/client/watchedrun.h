@@ -22,11 +22,11 @@ std::string failedCommandText(const std::string& command, const ClientRun& run);
 // The box for a run of `command` whose packets the client kept in its queue.
 std::string queuedCommandText(const std::string& command, const ClientRun& run);
 
-// A run that was not simply taken: failed or only queued.
+// How a watched run ended: taken, only queued or failed.
 using RunReport = std::function<void(Outcome outcome, const ClientRun& run)>;
 
 // Starts the command line hidden, as a direct launch does (a launch that fails is reported
-// in its box), and hands the run to `report` later unless the client took it.
+// in its box), and hands the run with its outcome to `report` once it has ended.
 bool watchClient(MainModel& model, Services& services, const std::string& commandLine,
                  RunReport report);
 

@@ -184,8 +184,9 @@ bool readOwnSurbs(const MainModel& m, Services& s, std::string& block) {
     return !m.chkincsurb || m.incsurb.empty() || own(m.incsurb, block);
 }
 
-// Stage 5: signature and included reply block. False when the send stops.
-bool completeBody(MainModel& m, Services& s, const std::string& block) {
+// Stage 5: signature and included reply block. False when the send stops. `sentSurb` names the
+// included block that Autokill Sent Surbs wipes once the client has the message.
+bool completeBody(MainModel& m, Services& s, const std::string& block, std::string& sentSurb) {
     if (m.Chksig) m.msg_body += signatureBlock(m.sigline1, m.sigline2, m.sigline3);
     if (!m.chkincsurb) return true;
     m.msg_body += kCrLf;
@@ -201,8 +202,8 @@ bool completeBody(MainModel& m, Services& s, const std::string& block) {
     m.msg_body += "\r\n\r\n";
     m.msg_body += surbBlockText(block);
     if (m.mnuakillsent) {
-        m.autokill = 1;
-        cmddelsurbfileClick(m, s);
+        // Not yet: a send that never reaches the client, or that it refuses, would lose it.
+        sentSurb = m.incsurb;
     } else {
         s.prompter.message(
             {"Once this message is successfully sent\r\nYou should delete the SURB "
@@ -218,8 +219,9 @@ bool completeBody(MainModel& m, Services& s, const std::string& block) {
 
 // Stage 6. False when the body could not be written or the client not started; a body that
 // was written but never handed over is wiped. A hidden run is watched: if the client fails,
-// the draft comes back.
-bool writeAndLaunch(MainModel& m, Services& s, const Draft& draft) {
+// the draft comes back, and once it has the message, `sentSurb` goes (a client in a terminal
+// has it once it has started).
+bool writeAndLaunch(MainModel& m, Services& s, const Draft& draft, const std::string& sentSurb) {
     const std::string file = scratchPath(m, "tmsg.txt");
     std::string bytes, error;
     if (!toCodePage(m.msg_body + kCrLf, CodePage::Ansi, bytes, error) ||
@@ -231,16 +233,23 @@ bool writeAndLaunch(MainModel& m, Services& s, const Draft& draft) {
     }
     const std::string commandLine = clientProgram(m.mmdir) + m.pathargs;
     const bool cleared = m.chkclearonsend;
+    const auto taken = [&m, &s, sentSurb] {
+        if (!sentSurb.empty()) killSentSurb(m, s, sentSurb);
+    };
+    const bool shown = debugStyle(m) != WindowStyle::Hidden;
+    // Only queued, the message is safe in the client's queue, and the block with it.
     const bool started =
-        debugStyle(m) != WindowStyle::Hidden
-            ? directLaunch(m, s, commandLine, debugStyle(m))
-            : watchClient(m, s, commandLine,
-                          [&m, &s, draft, cleared](Outcome outcome, const ClientRun& run) {
-                              if (outcome == Outcome::Queued)
-                                  sendQueued(s, run);
-                              else
-                                  sendFailed(m, s, draft, cleared, run);
-                          });
+        shown ? directLaunch(m, s, commandLine, debugStyle(m))
+              : watchClient(m, s, commandLine,
+                            [&m, &s, draft, cleared, taken](Outcome outcome, const ClientRun& run) {
+                                if (outcome == Outcome::Failed) {
+                                    sendFailed(m, s, draft, cleared, run);
+                                    return;
+                                }
+                                if (outcome == Outcome::Queued) sendQueued(s, run);
+                                taken();
+                            });
+    if (started && shown) taken();
     if (started) return true;
     wipe(m, s, file);
     return false;
@@ -257,7 +266,7 @@ struct BeforeCompletion {
 
 void takeBackCompletion(MainModel& m, const BeforeCompletion& before) {
     m.msg_body = before.msg_body;
-    // A block that Autokill has wiped is gone, and its choice with it.
+    // A block removed meanwhile is gone, and its choice with it.
     if (before.chkincsurb && fileExists(surbPath(m, before.incsurb))) {
         m.chkincsurb = true;
         m.incsurb = before.incsurb;
@@ -277,8 +286,9 @@ void sendmsgClick(MainModel& m, Services& s) {
     if (!preview(m, s) || !readOwnSurbs(m, s, block)) return;
     const BeforeCompletion before{m.msg_body, m.chkincsurb, m.incsurb, m.includefile};
     const Draft draft = takeDraft(m);
-    if (!completeBody(m, s, block)) return;
-    if (!writeAndLaunch(m, s, draft)) {
+    std::string sentSurb;
+    if (!completeBody(m, s, block, sentSurb)) return;
+    if (!writeAndLaunch(m, s, draft, sentSurb)) {
         takeBackCompletion(m, before);
         return;
     }

@@ -2,8 +2,8 @@
 
 #include "core/files.h"
 #include "core/text.h"
-#include "surb/surbfolder.h"
 #include "core/wipe.h"
+#include "surb/surbfolder.h"
 
 namespace velk {
 namespace {
@@ -19,6 +19,11 @@ bool wipeSurb(MainModel& model, Services& services, const std::string& name) {
 }
 
 }  // namespace
+
+void killSentSurb(MainModel& model, Services& services, const std::string& name) {
+    wipeSurb(model, services, name);
+    rereadSurbLists(model);
+}
 
 void cmddelsurbfileClick(MainModel& model, Services& services) {
     if (charCount(model.incsurb) < 3 && charCount(model.replysurb) < 3) {

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/files.h"
 #include "send/giveback.h"
 #include "send/sendmsg.h"
 #include "support/fakeclient_helpers.h"
+#include "support/peekprompter.h"
 #include "support/reportinglauncher.h"
 #include "surb/surbfolder.h"
 
@@ -153,7 +155,8 @@ TEST_F(GiveBack, WithoutClearFormTheBoxAloneTellsIt) {
     EXPECT_EQ("bob@example.org", m.to_addr.text);
 }
 
-TEST_F(GiveBack, ReplyBlockChoicesComeBackUnlessAutokillWipedThem) {
+// The blocks of a message the client did not take are still there, Autokill or not.
+TEST_F(GiveBack, ReplyBlockChoicesComeBack) {
     for (bool autokill : {false, true}) {
         SCOPED_TRACE(autokill ? "Autokill" : "kept");
         MainModel before = m;
@@ -179,13 +182,68 @@ TEST_F(GiveBack, ReplyBlockChoicesComeBackUnlessAutokillWipedThem) {
         EXPECT_TRUE(m.chksurb);
         EXPECT_EQ("reply.srb", m.replysurb);
         EXPECT_EQ("reply.srb", m.surbfile.selectedName());
-        EXPECT_EQ(!autokill, m.chkincsurb);
-        EXPECT_EQ(autokill ? "" : "inc.srb", m.incsurb);
-        EXPECT_EQ(autokill ? "" : "inc.srb", m.includefile.selectedName());
-        EXPECT_EQ(!autokill, fileExists(inFolder(prog.file("surbs"), "inc.srb")));
+        EXPECT_TRUE(m.chkincsurb);
+        EXPECT_EQ("inc.srb", m.incsurb);
+        EXPECT_EQ("inc.srb", m.includefile.selectedName());
+        EXPECT_TRUE(fileExists(inFolder(prog.file("surbs"), "inc.srb")));
         std::filesystem::remove_all(prog.file("surbs"));
         std::filesystem::create_directory(prog.file("surbs"));
         m = before;
+    }
+}
+
+// Autokill wipes the included block once the client has the message: when a hidden run has
+// ended well, or as soon as a run in a terminal has started. A send that never reached the
+// client, or that the client refused, leaves the block where it was, and its choice comes back.
+TEST_F(GiveBack, AutokillWipesTheIncludedBlockOnlyOnceTheClientHasTheMessage) {
+    const struct {
+        const char* what;
+        const char* mode;
+        bool debug, unrunnable, unwritable, wiped;
+    } cases[] = {
+        {"a hidden run that ends well", "", false, false, false, true},
+        {"a hidden run that fails", "fail-loudly", false, false, false, false},
+        {"a hidden run of a client that cannot be run", "", false, true, false, false},
+        {"a body that cannot be written", "", false, false, true, false},
+        {"a run in a terminal", "", true, false, false, true},
+        {"a terminal that cannot start the client", "", true, true, false, false},
+    };
+    const std::string client = mix.file(kClientExe);
+    const std::string block = inFolder(prog.file("surbs"), "inc.srb");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainModel x = m;
+        surb("inc.srb");
+        x.chkincsurb = true;
+        x.includefile = m.includefile;
+        x.includefile.selected = 0;
+        x.incsurb = "inc.srb";
+        x.mnuakillsent = true;
+        x.chkdebug = c.debug;
+        mode(c.mode);
+        std::filesystem::permissions(client, c.unrunnable ? std::filesystem::perms::owner_read
+                                                          : std::filesystem::perms::owner_all);
+        launcher.result = {!c.unrunnable, "Permission denied"};
+        if (c.unwritable) std::filesystem::create_directory(mix.file("tmsg.txt"));
+        test::PeekingPrompter any{prompter};
+        any.onBox = [](const Box&) -> std::optional<Answer> { return Answer::Ok; };
+        Services anyBox{any, launcher, f.clipboard, f.clock};
+
+        sendmsgClick(x, anyBox);
+        EXPECT_EQ(!(c.debug && c.wiped), fileExists(block));
+        launcher.finish();
+
+        EXPECT_EQ(!c.wiped, fileExists(block));
+        if (c.wiped) {
+            EXPECT_TRUE(x.includefile.names.empty());
+        } else {
+            EXPECT_TRUE(x.chkincsurb);
+            EXPECT_EQ("inc.srb", x.incsurb);
+            EXPECT_EQ("inc.srb", x.includefile.selectedName());
+        }
+        std::filesystem::remove_all(mix.file("tmsg.txt"));
+        std::filesystem::remove(block);
+        launcher.launches.clear();
     }
 }
 

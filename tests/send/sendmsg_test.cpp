@@ -524,15 +524,19 @@ TEST_F(Send, BodyWithSignatureAndIncludedSurb) {
     EXPECT_TRUE(fileExists(inFolder(prog.file("surbs"), "inc.srb")));
 }
 
-TEST_F(Send, AutokillWipesTheIncludedSurbBeforeTheBodyIsWritten) {
+// The block goes with the message, but its file stays until the client has taken the message:
+// this hidden run has not ended yet.
+TEST_F(Send, AutokillLeavesTheIncludedSurbUntilTheClientHasTheMessage) {
     surb("inc.srb", "BLOCK\r\n");
     m.to_addr.text = "a@b";
     m.chkincsurb = true;
     m.incsurb = "inc.srb";
     m.mnuakillsent = true;
     sendmsgClick(m, f.services);
-    EXPECT_FALSE(fileExists(inFolder(prog.file("surbs"), "inc.srb")));
-    EXPECT_TRUE(m.includefile.names.empty());  // re-read by the untick
+    EXPECT_TRUE(fileExists(inFolder(prog.file("surbs"), "inc.srb")));
+    EXPECT_EQ(std::vector<std::string>{"inc.srb"}, m.includefile.names);
+    EXPECT_FALSE(m.chkincsurb);
+    EXPECT_EQ("", m.incsurb);
     EXPECT_EQ(0, m.autokill);
     EXPECT_EQ("\r\n\r\n\r\nBLOCK\r\n\r\n\r\n", tmsg());
 }
@@ -616,7 +620,8 @@ struct AnyPrompter : Prompter {
 };
 
 // Nothing was sent, so nothing of the send stays: a second try adds the signature once, the
-// body on the disk goes, and a block still there is included again.
+// body on the disk goes, and the block is included again (Autokill wipes it only once the client
+// has the message).
 TEST_F(Send, AFailedWriteOrLaunchLeavesTheFormAsItWasBeforeTheSend) {
     AnyPrompter any;
     Services s{any, f.launcher, f.clipboard, f.clock};
@@ -628,7 +633,8 @@ TEST_F(Send, AFailedWriteOrLaunchLeavesTheFormAsItWasBeforeTheSend) {
     } cases[] = {
         {"the client cannot be started", false, false, "No such file or directory"},
         {"the body cannot be written", true, false, "The message could not be written to "},
-        {"an included block already wiped stays out", false, true, "No such file or directory"},
+        {"an included block that Autokill would wipe stays", false, true,
+         "No such file or directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -656,11 +662,10 @@ TEST_F(Send, AFailedWriteOrLaunchLeavesTheFormAsItWasBeforeTheSend) {
         EXPECT_EQ("keep me", x.msg_body);
         EXPECT_TRUE(x.Chksig);
         EXPECT_EQ("a@b", x.to_addr.text);  // no clearform
-        EXPECT_EQ(!c.autokill, x.chkincsurb);
-        EXPECT_EQ(c.autokill ? "" : "inc.srb", x.incsurb);
-        if (!c.autokill) {
-            EXPECT_EQ(before.includefile.selected, x.includefile.selected);
-        }
+        EXPECT_TRUE(x.chkincsurb);
+        EXPECT_EQ("inc.srb", x.incsurb);
+        EXPECT_EQ(before.includefile.selected, x.includefile.selected);
+        EXPECT_TRUE(fileExists(inFolder(prog.file("surbs"), "inc.srb")));
         EXPECT_EQ(c.writeFails ? 0u : 1u, f.launcher.launches.size());
         if (c.writeFails) {
             std::filesystem::remove(mix.file("tmsg.txt"));
@@ -674,7 +679,7 @@ TEST_F(Send, AFailedWriteOrLaunchLeavesTheFormAsItWasBeforeTheSend) {
         x.chkclearonsend = false;
         any.boxes.clear();
         sendmsgClick(x, s);
-        const std::string block = c.autokill ? "" : "\r\n\r\n\r\nBLOCK\r\n\r\n";
+        const std::string block = "\r\n\r\n\r\nBLOCK\r\n\r\n";
         EXPECT_EQ(signed_ + block, x.msg_body);
         EXPECT_EQ(signed_ + block + "\r\n", tmsg());
         std::filesystem::remove(mix.file("tmsg.txt"));
