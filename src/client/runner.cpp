@@ -80,7 +80,12 @@ bool directLaunch(MainModel& model, Services& services, const std::string& comma
                   WindowStyle style, WorkFolder workDir) {
     if (!clientReadsArguments(services, commandLine)) return false;
     if (workDir == WorkFolder::Mmdir) model.curdir = model.mmdir;
-    LaunchResult result = services.launcher.launch(commandLine, model.curdir, style);
+    return reportLaunch(model, services, commandLine,
+                        services.launcher.launch(commandLine, model.curdir, style));
+}
+
+bool reportLaunch(MainModel& model, Services& services, const std::string& commandLine,
+                  const LaunchResult& result) {
     if (!result.ok) tell(services, launchFailedText(commandLine, result.error), Icon::Critical);
     if (result.unseen && !model.toldunseen) {
         model.toldunseen = true;

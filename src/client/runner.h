@@ -46,6 +46,11 @@ enum class WorkFolder { Current, Mmdir };
 // When not, the box that names the character has been shown and nothing may be started.
 bool clientReadsArguments(Services& services, const std::string& commandLine);
 
+// Tells the user of a launch of `commandLine` that failed (a box naming it and the reason), and,
+// once, of a run meant to be seen that no terminal shows. Whether it started.
+bool reportLaunch(MainModel& model, Services& services, const std::string& commandLine,
+                  const LaunchResult& result);
+
 // Starts the command line and returns at once. A launch that fails is reported in a box
 // naming the command line and the reason; the result says whether it started.
 bool directLaunch(MainModel& model, Services& services, const std::string& commandLine,

@@ -1,6 +1,7 @@
 #include "client/watchedrun.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "client/runner.h"
 
@@ -44,6 +45,30 @@ bool watchClient(MainModel& model, Services& services, const std::string& comman
         services.prompter.message({launchFailedText(commandLine, result.error), kProgramTitle,
                                    Buttons::Ok, Icon::Critical});
     return result.ok;
+}
+
+ShownRun runShown(MainModel& model, Services& services, const std::string& commandLine,
+                  const Box& prompt, const RunEnded& settle) {
+    if (!clientReadsArguments(services, commandLine)) return ShownRun::NotStarted;
+    model.curdir = model.mmdir;
+    auto end = std::make_shared<RunSignal>();
+    // Set once the prompt is gone with the run still going: its end settles it then.
+    auto answered = std::make_shared<bool>(false);
+    const LaunchResult result = services.launcher.watchShown(
+        commandLine, model.curdir,
+        [answered, settle](const ClientRun& run) {
+            if (*answered) settle(run);
+        },
+        end);
+    if (!reportLaunch(model, services, commandLine, result)) return ShownRun::NotStarted;
+    services.prompter.awaitRun(prompt, *end);
+    if (end->ended) {
+        settle(end->run);
+        return ShownRun::Settled;
+    }
+    if (result.unheard) return ShownRun::Unheard;
+    *answered = true;
+    return ShownRun::Later;
 }
 
 bool debugLaunch(MainModel& model, Services& services, const std::string& commandLine,

@@ -30,6 +30,20 @@ using RunReport = std::function<void(Outcome outcome, const ClientRun& run)>;
 bool watchClient(MainModel& model, Services& services, const std::string& commandLine,
                  RunReport report);
 
+// How a run shown to the user, with a wait prompt standing for it, came out.
+enum class ShownRun {
+    NotStarted,  // the launch failed, and its box has been shown
+    Settled,     // it ended while the prompt was up, which then closed by itself
+    Later,       // the user answered first: it is settled once it has ended
+    Unheard,     // the launcher cannot tell its end: it is never settled
+};
+
+// Starts the command line in `mmdir` where the user sees it (the client may ask for its
+// passphrase) and waits in `prompt`, which closes by itself once the run has ended. `settle`
+// gets the ended run: at once, or later from the event loop when the user answered first.
+ShownRun runShown(MainModel& model, Services& services, const std::string& commandLine,
+                  const Box& prompt, const RunEnded& settle);
+
 // Hidden by the Debug rule: watched, a failure or a queued run reported naming `command`;
 // shown: launched as before, the user sees the client's window.
 bool debugLaunch(MainModel& model, Services& services, const std::string& commandLine,

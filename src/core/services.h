@@ -89,6 +89,8 @@ struct LaunchResult {
     // A run meant to be seen started with no terminal to show it in (a desktop without a
     // terminal emulator): the user cannot answer the client's passphrase prompt.
     bool unseen = false;
+    // A run meant to be watched whose end the launcher cannot tell (see watchShown).
+    bool unheard = false;
 };
 
 enum class RunEnd {
@@ -151,6 +153,18 @@ class Launcher {
         (void)ended;
         (void)signal;
         return launch(commandLine, workDir, WindowStyle::Hidden);
+    }
+    // Starts the command line where the user sees it (a terminal emulator or a console, with
+    // focus), so the client can ask for its passphrase, and watches it as watch() does. A
+    // launcher that cannot watch such a run starts it as launch() does, says so in `unheard`,
+    // and never calls `ended` nor raises `signal`.
+    virtual LaunchResult watchShown(const std::string& commandLine, const std::string& workDir,
+                                    RunEnded ended, std::shared_ptr<RunSignal> signal = nullptr) {
+        (void)ended;
+        (void)signal;
+        LaunchResult result = launch(commandLine, workDir, WindowStyle::NormalFocus);
+        result.unheard = true;
+        return result;
     }
 };
 

@@ -1,7 +1,9 @@
 #include "surb/decode.h"
 
 #include "client/commands.h"
+#include "client/outcome.h"
 #include "client/runner.h"
+#include "client/watchedrun.h"
 #include "core/codepage.h"
 #include "core/files.h"
 #include "core/mixminionfolder.h"
@@ -30,6 +32,30 @@ std::string withCrLf(const std::string& text) {
     }
     return out;
 }
+
+namespace {
+
+// Once the client is done: the decoded text joins the body, unless the run failed (its box
+// tells why, and the body stays as it was); both scratch files go. `run` is null when the end
+// of the run cannot be told.
+void finishDecode(MainModel& model, Services& services, const std::string& input,
+                  const std::string& output, const ClientRun* run) {
+    std::string decoded, error;
+    if (run && runFailed(*run)) {
+        services.prompter.message({failedCommandText("Decode SURB Msg", *run), kProgramTitle,
+                                   Buttons::Ok, Icon::Critical});
+    } else if (readFile(output, decoded, error)) {
+        model.bodytext += withCrLf(fromCodePage(decoded, CodePage::Ansi));
+        model.msg_body = model.bodytext;
+    } else {
+        services.prompter.message(
+            {decodedUnreadableText(error), kProgramTitle, Buttons::Ok, Icon::Critical});
+    }
+    wipe(model, services, input);
+    if (entryExists(output)) wipe(model, services, output);
+}
+
+}  // namespace
 
 void cmddecodesurbClick(MainModel& model, Services& services) {
     if (!mixminionFolderSet(model, services)) return;
@@ -60,25 +86,16 @@ void cmddecodesurbClick(MainModel& model, Services& services) {
         return;
     }
 
-    if (!directLaunch(model, services, decodeCommand(model.mmdir), WindowStyle::NormalFocus,
-                      WorkFolder::Mmdir)) {
+    const ShownRun how = runShown(model, services, decodeCommand(model.mmdir), {kDecodeWaitText},
+                                  [&model, &services, input, output](const ClientRun& run) {
+                                      finishDecode(model, services, input, output, &run);
+                                  });
+    if (how == ShownRun::NotStarted) {
         wipe(model, services, input);
         wipe(model, services, output);
-        return;
+    } else if (how == ShownRun::Unheard) {
+        finishDecode(model, services, input, output, nullptr);
     }
-    services.prompter.message({kDecodeWaitText});
-
-    std::string decoded;
-    if (readFile(output, decoded, error)) {
-        model.bodytext += withCrLf(fromCodePage(decoded, CodePage::Ansi));
-        model.msg_body = model.bodytext;
-    } else {
-        services.prompter.message(
-            {decodedUnreadableText(error), kProgramTitle, Buttons::Ok, Icon::Critical});
-    }
-
-    wipe(model, services, input);
-    if (entryExists(output)) wipe(model, services, output);
 }
 
 }  // namespace velk

@@ -1,12 +1,15 @@
 #include "surb/surbcreate.h"
 
 #include "client/commandline.h"
+#include "client/outcome.h"
 #include "client/path.h"
 #include "client/runner.h"
+#include "client/watchedrun.h"
 #include "core/clientconfig.h"
 #include "core/files.h"
 #include "core/mixminionfolder.h"
 #include "core/platform.h"
+#include "core/wipe.h"
 #include "surb/surbfolder.h"
 #include "surb/surbname.h"
 
@@ -23,7 +26,59 @@ bool askFor(Services& services, std::string& answer, const std::string& prompt, 
     return !answer.empty();
 }
 
+void tell(Services& services, const std::string& text) {
+    services.prompter.message({text, kProgramTitle, Buttons::Ok, Icon::Critical});
+}
+
+// Takes away a file that holds no reply blocks of the user's (one Velk made for a run), without a
+// word: the user asked for a SURB, not for it.
+void removeMade(Services& services, const std::string& target) {
+    overwriteAndDelete(target, passTable(services.clock.now().secondsSinceMidnight));
+}
+
+// The client writes wherever the name leads: through a link, into another user's file that all
+// may write, or into one that another user makes between a removal of the name and the client's
+// own open. So Velk makes the file new itself, the user's alone, and the client writes into that.
+// An older SURB file of the user's own there is wiped first (with its question unless Quiet Wipe
+// is on); an empty one, left by a run whose end Velk could not tell, simply goes. False, after a
+// box, when the name cannot be made new.
+bool makeSurbFile(MainModel& model, Services& services, const std::string& target) {
+    std::string error;
+    if (!removeUnlessOwnFile(target, error)) {
+        tell(services, unremovableText(target, error));
+        return false;
+    }
+    const Entry old = inspectEntry(target);
+    if (old.kind == Entry::Regular && old.size == 0)
+        removeMade(services, target);
+    else if (old.kind != Entry::Missing)
+        wipe(model, services, target);
+    if (createPrivateFile(target, error)) return true;
+    tell(services, notNewText(target, error));
+    return false;
+}
+
+// Once the run has ended: a run that failed, or wrote no reply blocks, is told and its file goes.
+void settleSurbRun(MainModel& model, Services& services, const std::string& target,
+                   const ClientRun& run) {
+    const Entry made = inspectEntry(target);
+    const bool empty = made.kind == Entry::Regular && made.size == 0;
+    if (runFailed(run)) {
+        removeMade(services, target);
+        tell(services, failedCommandText("Create SURB", run));
+    } else if (empty) {
+        removeMade(services, target);
+        tell(services, noBlocksText(target, run));
+    }
+    rereadSurbLists(model);
+}
+
 }  // namespace
+
+std::string noBlocksText(const std::string& path, const ClientRun& run) {
+    return "Create SURB: the Mixminion client wrote no reply blocks into " + path +
+           ", so it was removed.\r\n\r\n" + clientReport(run);
+}
 
 std::string surbNamePrompt(const MainModel& model) {
     return "Enter the filename to store the SURB.  It can be found in " + surbFolder(model) + kSep;
@@ -73,22 +128,18 @@ void cmdmakesurbClick(MainModel& model, Services& services) {
     if (!model.mnunoremind)
         services.prompter.message({surbLifetimeText(model), kSurbLifetimeTitle});
 
-    // The client writes wherever the name leads, through a link or into another user's file
-    // that all may write: such an entry goes first, itself only, or nothing is started.
     const std::string target = surbFile(model, request);
-    std::string error;
-    if (!removeUnlessOwnFile(target, error)) {
-        services.prompter.message(
-            {unremovableText(target, error), kProgramTitle, Buttons::Ok, Icon::Critical});
-        return;
-    }
+    if (!makeSurbFile(model, services, target)) return;
     model.pathargs = generateSurbsArgs(model, request);
     // A console the user can type into: the client may ask for its keyring passphrase.
-    if (!directLaunch(model, services, clientProgram(model.mmdir) + model.pathargs,
-                      WindowStyle::NormalFocus, WorkFolder::Mmdir))
-        return;
-    services.prompter.message({kConsoleWaitText, kWaitTitle});
-    rereadSurbLists(model);
+    const ShownRun how =
+        runShown(model, services, clientProgram(model.mmdir) + model.pathargs,
+                 {kConsoleWaitText, kWaitTitle}, [&model, &services, target](const ClientRun& run) {
+                     settleSurbRun(model, services, target, run);
+                 });
+    if (how == ShownRun::NotStarted) removeMade(services, target);
+    // A run still going writes on; the file is listed once it holds anything.
+    if (how != ShownRun::Settled) rereadSurbLists(model);
 }
 
 }  // namespace velk

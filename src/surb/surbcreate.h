@@ -35,6 +35,9 @@ std::string surbLifetimeText(const MainModel& model);
 // The generate-surbs arguments: each typed value reaches the client as one argument.
 std::string generateSurbsArgs(const MainModel& model, const SurbRequest& request);
 
+// The box for a run that left the new SURB file at `path` empty.
+std::string noBlocksText(const std::string& path, const ClientRun& run);
+
 // The Create SURB button.
 void cmdmakesurbClick(MainModel& model, Services& services);
 

@@ -1,5 +1,7 @@
 """Reply blocks: Create SURB through all its prompts, a send that uses one and includes
 another, Decode SURB Msg, and Reply To Clipboard from a copied message."""
+import os
+
 import pytest
 
 import desk
@@ -76,6 +78,54 @@ def test_a_send_through_one_surb_that_includes_another(velk):
     assert "-t" not in call.args
     message = (program.mixminion / call.args[call.args.index("-i") + 1]).read_text()
     assert "aW5jbHVkZQ==" in message and "cmVwbHk=" not in message
+
+
+NOBODY = 65534
+
+
+@pytest.mark.skipif(os.geteuid() != 0, reason="only root can put another user's files there")
+def test_reply_blocks_of_another_user_in_a_shared_surbs_folder(velk):
+    """In a surbs folder that all may add names to, another user's mine.srb, open to all, never
+    gets the blocks that Create SURB makes, and a name that stands for another user's file by
+    the time of Send is refused, not included."""
+    program = velk(Settings(), start=False)
+    surbs = program.folder / "surbs"
+    surbs.mkdir()
+    surbs.chmod(0o1777)
+    (surbs / "swap.srb").write_text(BLOCK.format("b3du"))
+
+    def plant(name):
+        path = surbs / name
+        path.write_text(BLOCK.format("dGhlaXJz"))
+        os.chown(path, NOBODY, NOBODY)
+        path.chmod(0o666)
+        return path
+
+    plant("mine.srb")
+    program.start()
+    main = program.main_window()
+    main.press("Create SURB")
+    for title, answer in (("SURB Filename", "mine"), ("SURB Address", "me@example.org"),
+                          ("SURB Identity", "nym"), ("SURB Count", "2")):
+        program.answer_prompt(title, answer)
+    program.answer_box("SURB Summary")
+    program.answer_box("SURB Lifetime")
+    program.wait_calls(1, "generate-surbs")
+    shown_in_the_terminal_or_told_unseen(program)
+    program.answer_box(WAIT)
+    mine = surbs / "mine.srb"
+    assert mine.stat().st_uid == os.geteuid()
+    assert mine.read_text().count("BEGIN TYPE III REPLY BLOCK") == 2
+    assert "dGhlaXJz" not in mine.read_text()
+
+    pick(main, "Include SURB", "swap.srb")
+    plant("planted.tmp").rename(surbs / "swap.srb")
+    main.fill("To:", "bob@example.org")
+    main.fill(None, "the body")
+    main.press("Send Message")
+    refusal = program.answer_box("Velk")
+    assert refusal[-1].startswith(f"The SURB file {surbs / 'swap.srb'} is not your own"), refusal
+    assert len(program.calls()) == 1  # only generate-surbs: nothing was sent
 
 
 @TERMINALS

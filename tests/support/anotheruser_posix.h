@@ -4,6 +4,7 @@
 // becomes the other user; otherwise a child running as the test's own user.
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +45,33 @@ inline testing::AssertionResult asUser(uid_t uid, const std::function<void()>& b
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the child as user " << uid << " ended with " << status;
 }
+
+// Runs `body` again and again in a child process, as `uid` when the test runs as root, until it
+// is stopped: another user who acts while Velk does.
+class Meanwhile {
+  public:
+    Meanwhile(uid_t uid, const std::function<void()>& body) : child_(::fork()) {
+        if (child_ != 0) return;
+        if (canPlayOtherUsers() &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0))
+            ::_exit(3);
+        for (;;) body();
+    }
+    ~Meanwhile() { stop(); }
+    Meanwhile(const Meanwhile&) = delete;
+    Meanwhile& operator=(const Meanwhile&) = delete;
+
+    void stop() {
+        if (child_ <= 0) return;
+        ::kill(child_, SIGKILL);
+        while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        child_ = -1;
+    }
+
+  private:
+    pid_t child_;
+};
 
 // The same as nobody.
 inline testing::AssertionResult inUnprivilegedChild(const std::function<void()>& body) {

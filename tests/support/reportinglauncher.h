@@ -35,34 +35,14 @@ class ReportingLauncher : public RecordingLauncher {
 
     LaunchResult watch(const std::string& commandLine, const std::string& workDir, RunEnded ended,
                        std::shared_ptr<RunSignal> signal = nullptr) override {
-        launches.push_back({commandLine, workDir, WindowStyle::Hidden});
-        // What the system's launcher would start, batch files included.
-        std::vector<std::string> args;
-        std::string folder;
-        if (LaunchResult refused = directCommand(commandLine, workDir, args, folder); !refused.ok)
-            return refused;
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) return {false, std::strerror(errno)};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        pid_t pid = 0;
-        const int err = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        if (err != 0) {
-            ::close(fds[0]);
-            return {false, args[0] + ": " + std::strerror(err)};
-        }
-        runs_.push_back({pid, fds[0], std::move(ended), std::move(signal)});
-        return {};
+        return start(commandLine, workDir, WindowStyle::Hidden, std::move(ended),
+                     std::move(signal));
+    }
+    // No terminal here: a run meant to be seen is started and watched the same way.
+    LaunchResult watchShown(const std::string& commandLine, const std::string& workDir,
+                            RunEnded ended, std::shared_ptr<RunSignal> signal = nullptr) override {
+        return start(commandLine, workDir, WindowStyle::NormalFocus, std::move(ended),
+                     std::move(signal));
     }
 
     // Stops every run still going, as a user's kill would.
@@ -99,6 +79,38 @@ class ReportingLauncher : public RecordingLauncher {
     std::size_t running() const { return runs_.size(); }
 
   private:
+    LaunchResult start(const std::string& commandLine, const std::string& workDir,
+                       WindowStyle style, RunEnded ended, std::shared_ptr<RunSignal> signal) {
+        launches.push_back({commandLine, workDir, style});
+        // What the system's launcher would start, batch files included.
+        std::vector<std::string> args;
+        std::string folder;
+        if (LaunchResult refused = directCommand(commandLine, workDir, args, folder); !refused.ok)
+            return refused;
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return {false, std::strerror(errno)};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        pid_t pid = 0;
+        const int err = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        if (err != 0) {
+            ::close(fds[0]);
+            return {false, args[0] + ": " + std::strerror(err)};
+        }
+        runs_.push_back({pid, fds[0], std::move(ended), std::move(signal)});
+        return {};
+    }
+
     struct Run {
         pid_t pid;
         int fd;

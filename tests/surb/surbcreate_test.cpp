@@ -26,13 +26,21 @@ using test::inputBox;
 using test::msg;
 using Args = std::vector<std::string>;
 
-// Written with the platform's separator, as the texts show them.
-const std::string kProg = std::string("/home/u/velk") + kSep;
+// Velk's folder, where Create SURB makes the new file for the client; written with the platform's
+// separator, as the texts show them.
+const test::TempDir& velkFolder() {
+    static const test::TempDir folder;
+    return folder;
+}
+const std::string kProg = velkFolder().path() + kSep;
 const std::string kSurbs = kProg + "surbs" + kSep;
 
 class CreateSurb : public ::testing::Test {
   protected:
     CreateSurb() {
+        // Fresh: a file left by another case would be wiped first.
+        std::filesystem::remove_all(test::u8path(kProg + "surbs"));
+        std::filesystem::create_directories(test::u8path(kProg + "surbs"));
         m.progdir = kProg;
         m.mmdir = m.curdir = "/opt/mix";
         m.cbohopselect.text = " 4";

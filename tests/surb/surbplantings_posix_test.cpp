@@ -3,6 +3,7 @@
 // the user's, or a file of the other user's that all may write; the client writes wherever the
 // name leads, so the planting goes before the client runs, or the action stops with a box. Among
 // the user's reply blocks: a file of the other user's, which would carry the replies to them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -159,6 +160,63 @@ TEST_F(SurbPlantings, APlantingThatCannotGoStopsTheActionBeforeTheClientRuns) {
         EXPECT_TRUE(test::asUser(test::kOrdinaryUser, act));
         EXPECT_EQ(kPrecious, shared.bytesOf(shared.victim));
         EXPECT_EQ(before, shared.bytesOf(shared.surb()));
+    }
+}
+
+// Another user who makes mine.srb anew, open to all, whenever the name is free wins every race
+// between a removal of the name and the client's own open: the reply blocks would land in that
+// user's file. Velk makes the file new for the client itself, so the blocks reach a file of the
+// user's own, or the action stops with a box and nothing is started.
+TEST_F(SurbPlantings, AUserWhoMakesTheNameAgainNeverGetsTheBlocks) {
+    SharedSurbs shared;
+    shared.model.mnuqwipe = true;
+    const std::string name = shared.surb();
+    test::Meanwhile racer(test::kNobody, [&name] {
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        if (fd >= 0) {
+            ::fchmod(fd, 0666);
+            ::close(fd);
+        }
+    });
+    ASSERT_TRUE(test::waitFor([&] { return entryExists(name); }));
+
+    auto launcher = makeSystemLauncher(false);
+    test::Fakes f;
+    f.prompter.expectAll(shared.questions());
+    f.prompter.expect(msg(surbSummaryText(shared.model, {"mine", "me@example.org", "Nym", "2"}),
+                          kSurbSummaryTitle, Buttons::OkCancel, Icon::Information));
+    test::PeekingPrompter peek{f.prompter};
+    std::vector<Box> refusals;
+    bool ran = false;
+    peek.onBox = [&](const Box& b) -> std::optional<Answer> {
+        if (b.icon == Icon::Critical) {
+            refusals.push_back(b);
+        } else if (b.title == kWaitTitle) {
+            ran = true;
+            test::waitForCall(shared.mix.path(), "generate-surbs");
+        } else {
+            return std::nullopt;
+        }
+        return Answer::Ok;
+    };
+    Services s{peek, *launcher, f.clipboard, f.clock};
+
+    cmdmakesurbClick(shared.model, s);
+    racer.stop();
+
+    const Entry left = inspectEntry(name);
+    if (ran) {
+        EXPECT_TRUE(refusals.empty());
+        EXPECT_TRUE(left.own);
+        EXPECT_NE(std::string::npos,
+                  shared.bytesOf(name).find("-----BEGIN TYPE III REPLY BLOCK-----"));
+    } else {
+        EXPECT_TRUE(test::readInvocations(shared.mix.path()).empty());
+        ASSERT_EQ(1u, refusals.size());
+        EXPECT_NE(std::string::npos, refusals[0].text.find(name)) << refusals[0].text;
+    }
+    if (!left.own) {
+        EXPECT_EQ("", shared.bytesOf(name));
     }
 }
 
