@@ -180,7 +180,7 @@ bool readOwnSurbs(const MainModel& m, Services& s, std::string& block) {
         return false;
     };
     std::string ignored;
-    if (!m.replysurb.empty() && !own(m.replysurb, ignored)) return false;
+    if (!replyBlock(m).empty() && !own(replyBlock(m), ignored)) return false;
     return !m.chkincsurb || m.incsurb.empty() || own(m.incsurb, block);
 }
 

@@ -282,6 +282,14 @@ TEST_F(SurbPlantings, ReplyBlocksThatAreNotTheUsersOwnAreNeitherListedNorSent) {
             EXPECT_TRUE(fileExists(inFolder(surbs, name)));
         }
     }
+    // A reply block kept while SURB Reply is unticked is not used, so it stops nothing.
+    MainModel kept = m;
+    kept.to_addr.text = "bob@example.org";
+    kept.chksurb = false;
+    kept.replysurb = "theirs.srb";
+    test::Fakes f;
+    sendmsgClick(kept, f.services);
+    EXPECT_EQ(1u, f.launcher.launches.size());
     EXPECT_EQ(kPrecious, shared.bytesOf(shared.victim));
 }
 
