@@ -1,6 +1,7 @@
 #pragma once
 // Everything the main window owns, as plain values.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,9 @@ struct MainModel {
     // velk.ini stood there at start-up but could not be read, or only in part: the first write
     // keeps it as velk.ini.bak, so what it held is not lost.
     bool keepIniAsBak = false;
+    // The client's capability listing as Update Servers last read it ("nickname:words" a line),
+    // kept for what the hop lists do not say; none before a first refresh or a saved one.
+    std::optional<std::string> serverlisting;
     // The control that has the keyboard focus, by name ("" when the window leaves it alone).
     std::string focus;
 

@@ -14,6 +14,7 @@
 #include "core/wipe.h"
 #include "send/clearform.h"
 #include "send/clientrules.h"
+#include "send/exitcheck.h"
 #include "send/gateway.h"
 #include "send/giveback.h"
 #include "send/sendbody.h"
@@ -137,6 +138,16 @@ bool clientTakesIt(const MainModel& m, Services& s, const std::string& typedNews
     v.firstHop = m.cbofirsthop.text;
     v.lastHop = m.cbolasthop.text;
     const std::optional<std::string> refusal = clientRefusal(v);
+    if (!refusal) return true;
+    s.prompter.message({*refusal, kProgramTitle, Buttons::Ok, Icon::Critical});
+    return false;
+}
+
+// Before stage 3: an exit server that delivers the way the destination needs, where the last
+// Update Servers tells. False when the send stops.
+bool exitCanDeliver(const MainModel& m, Services& s) {
+    if (!m.serverlisting || !m.replysurb.empty()) return true;
+    const auto refusal = exitRefusal(*m.serverlisting, m.cbolasthop.text, m.destaddr);
     if (!refusal) return true;
     s.prompter.message({*refusal, kProgramTitle, Buttons::Ok, Icon::Critical});
     return false;
@@ -280,7 +291,7 @@ void sendmsgClick(MainModel& m, Services& s) {
     if (!mixminionFolderSet(m, s)) return;
     const std::string typedNewsgroups = m.newsgroup.text;
     if (!resolveDestination(m, s) || !checkCombination(m, s) || !gatewayIsReal(m, s)) return;
-    if (!clientTakesIt(m, s, typedNewsgroups)) return;
+    if (!clientTakesIt(m, s, typedNewsgroups) || !exitCanDeliver(m, s)) return;
     buildCommandLine(m);
     std::string block;
     if (!preview(m, s) || !readOwnSurbs(m, s, block)) return;

@@ -126,6 +126,7 @@ bool startup(MainModel& model, Services& services, const std::string& programDir
              "Configuration Alert", Buttons::Ok, Icon::Information});
     }
 
+    loadServerListing(model);
     pointList(model.surbfile, surbFolder(model));
     pointList(model.includefile, surbFolder(model));
     if (model.mnuupdatestartup) {

@@ -236,6 +236,25 @@ TEST_F(Refresh, ReplacesBothListsAndPutsBothChoicesOnAuto) {
     EXPECT_EQ(m.cbofirsthop.text, "Auto");
 }
 
+// What the lists do not say (each server's words) is kept with them, beside velk.ini too, so the
+// next start knows it; another user's file there is not taken.
+TEST_F(Refresh, TheListingIsKeptForTheNextStart) {
+    test::TempDir prog;
+    m.progdir = prog.path() + kSep;
+    prompter.expect(waitPrompt());
+    loadlasthops(m, s);
+    ASSERT_TRUE(m.serverlisting);
+    EXPECT_NE(std::string::npos, m.serverlisting->find("frell:"));
+    MainModel next;
+    next.progdir = m.progdir;
+    loadServerListing(next);
+    EXPECT_EQ(m.serverlisting, next.serverlisting);
+    MainModel elsewhere;
+    elsewhere.progdir = dir.path() + kSep;  // no listing kept there
+    loadServerListing(elsewhere);
+    EXPECT_FALSE(elsewhere.serverlisting);
+}
+
 TEST_F(Refresh, TheNewListsAreInPlaceBeforeTheCaptureIsWiped) {
     m.mnuqwipe = false;
     const auto wipeBoxes = [](const std::string& name, std::size_t length) {

@@ -688,3 +688,31 @@ TEST_F(Send, AFailedWriteOrLaunchLeavesTheFormAsItWasBeforeTheSend) {
 
 }  // namespace
 }  // namespace velk
+
+namespace velk {
+namespace {
+
+// With the listing of an Update Servers: a destination no exit can deliver to stops before
+// anything is written or started; without one, the send goes on as ever.
+TEST_F(Send, AnExitThatCannotDeliverStopsTheSendBeforeAnythingIsWritten) {
+    m.to_addr.text = "mbox:alice";
+    m.cbolasthop = {{"Auto", "cassandra"}, "cassandra"};
+    m.msg_body = "Body";
+    m.serverlisting = "cassandra:relay\r\nfrell:mbox smtp relay frag\r\n";
+    f.prompter.expect(msg("The message is to be delivered by mbox, which the exit server cassandra "
+                          "does not offer (it offers relay).\r\n\r\nServers of the last server "
+                          "list that do: frell.\r\n\r\nNothing was sent.",
+                          kProgramTitle, Buttons::Ok, Icon::Critical));
+    sendmsgClick(m, f.services);
+    EXPECT_TRUE(f.launcher.launches.empty());
+    EXPECT_FALSE(entryExists(mix.file("tmsg.txt")));
+    EXPECT_EQ("mbox:alice", m.to_addr.text);
+    EXPECT_EQ("Body", m.msg_body);
+
+    m.serverlisting.reset();  // no Update Servers yet: nothing to judge by
+    sendmsgClick(m, f.services);
+    EXPECT_EQ(1u, f.launcher.launches.size());
+}
+
+}  // namespace
+}  // namespace velk

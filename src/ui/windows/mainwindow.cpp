@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "core/settings.h"
+#include "queue/servercaps.h"
 #include "session/scratch.h"
 #include "ui/body/bodyhistory.h"
 #include "ui/body/bodytext.h"
@@ -228,6 +229,7 @@ void MainWindow::showModel() {
         mark->setChecked(model_.*b.flag);
     }
     for (const auto& b : kLists) showList(control<QListWidget>(b.name), model_.*b.list);
+    showLastHopWords();
 
     auto* body = control<QTextEdit>("msg_body");
     {
@@ -252,6 +254,13 @@ void MainWindow::showModel() {
     }
 }
 
+// The chosen last hop's capability words, as the last Update Servers listed them.
+void MainWindow::showLastHopWords() {
+    auto* lasthop = control<QComboBox>("cbolasthop");
+    lasthop->setToolTip(
+        QString::fromStdString(capabilityLine(model_.serverlisting, model_.cbolasthop.text)));
+}
+
 void MainWindow::armTimer() {
     timerArmed_ = true;
     showModel();
@@ -268,6 +277,7 @@ void MainWindow::bindModel() {
                         model_.setNewsgroupText(s(text));
                     else
                         (model_.*state).text = s(text);
+                    if (state == &MainModel::cbolasthop) showLastHopWords();
                 });
     }
     for (const auto& b : kTexts) {

@@ -77,6 +77,7 @@ class MainWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void showLastHopWords();
     void bindModel();
     // Every handler the window has, in one place (handlers.cpp).
     void connectHandlers();

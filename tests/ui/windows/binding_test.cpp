@@ -146,3 +146,24 @@ TEST_F(BindingTest, PickedEntriesReachTheModel) {
 
 }  // namespace
 }  // namespace velk::ui
+
+namespace velk::ui {
+namespace {
+
+// The Last Hop box tells the capability words of its choice, as the choice changes.
+TEST_F(BindingTest, TheLastHopBoxTellsTheWordsOfItsChoice) {
+    auto* lasthop = combo("cbolasthop");
+    model.cbolasthop = {{"Auto", "frell", "beta"}, "frell"};
+    window.showModel();
+    EXPECT_EQ(lasthop->toolTip(), "");  // no Update Servers yet
+    model.serverlisting = "frell:mbox smtp relay frag\r\nbeta:smtp relay\r\n";
+    window.showModel();
+    EXPECT_EQ(lasthop->toolTip(), "frell: mbox smtp relay frag");
+    lasthop->setCurrentIndex(2);
+    EXPECT_EQ(lasthop->toolTip(), "beta: smtp relay");
+    lasthop->setCurrentIndex(0);
+    EXPECT_EQ(lasthop->toolTip(), "");
+}
+
+}  // namespace
+}  // namespace velk::ui
