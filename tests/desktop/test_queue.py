@@ -114,3 +114,22 @@ def test_a_failed_update_servers_keeps_the_hop_lists_and_choices(velk):
     main.menu("File", "Exit")
     assert program.wait_exit() == 0
     assert program.ini() == chosen.text(str(program.mixminion))
+
+
+def test_a_send_stops_where_no_exit_of_the_last_listing_delivers_it(velk):
+    # The listing of an earlier Update Servers, kept beside velk.ini: thorn delivers by smtp
+    # only, so an mbox: address through it would be refused by the client after the send.
+    program = velk(Settings(to=[], lasthops=["Auto", "frell", "thorn"], lasthop="thorn"),
+                   start=False)
+    (program.folder / "servers.ini").write_bytes(b"frell:mbox smtp relay frag\nthorn:smtp\n")
+    program.start()
+    main = program.main_window()
+    for label, text in (("To:", "mbox:alice"), (None, "to a mailbox")):
+        main.fill(label, text)
+    main.press("Send Message")
+    said = program.answer_box("Velk")
+    assert said == ["The message is to be delivered by mbox, which the exit server thorn does "
+                    "not offer (it offers smtp).\n\nServers of the last server list that do: "
+                    "frell.\n\nNothing was sent."], said
+    assert program.calls() == []
+    assert not (program.mixminion / "tmsg.txt").exists()
