@@ -89,3 +89,29 @@ def test_a_send_the_client_only_queued_says_so_and_the_form_stays_cleared(velk):
     program.no_window("Velk")
     assert body.text() == ""
     assert main.find(label="To:").text() == ""
+
+
+def test_a_box_that_comes_up_while_the_user_types_takes_none_of_the_keys(velk):
+    program = velk(Settings(to=[]))
+    (program.mixminion / "mode.txt").write_text("fail-when-told\n")
+    main = program.main_window()
+    for label, text in (("To:", TO), ("Subject", "plans"), (None, "meet at noon")):
+        main.fill(label, text)
+    main.press("Send Message")
+    desk.wait_until("the client to be under way", (program.mixminion / "hanging").exists)
+    body = main.fill(None, "the next message")  # Clear Form when Sending emptied the form
+    (program.mixminion / "go").write_text("")
+    # Typing on as the failure's question comes up: the keys of its first second, Return, a
+    # space and both of its answer keys among them, answer nothing.
+    boxes = lambda: desk.x_windows(program.pid, "Velk")
+    desk.wait_until("the question to come up while the user types",
+                    lambda: desk.key("space") or desk.active_window() in boxes())
+    desk.key("Return", "space", "y", "alt+y", "n")
+    box = program.window("Velk").activate()
+    said = "\n".join(box.texts())
+    assert "Put the message back in its place?" in said, said
+    box.press("No")
+    program.no_window("Velk")
+    typed = body.text()
+    assert typed.startswith("the next message") and "meet at noon" not in typed, typed
+    assert "y" not in typed[len("the next message"):] and "n" not in typed[len("the next message"):]

@@ -108,3 +108,25 @@ def test_a_mixminion_folder_named_in_latin_1_sends_through_its_client(velk):
     assert os.fsencode(call.cwd) == folder
     assert os.fsencode(argument_after(call, "-i")) == folder + b"/tmsg.txt"
     assert b"from a Latin-1 folder" in (program.mixminion / "tmsg.txt").read_bytes()
+
+
+def test_return_at_the_address_error_removes_neither_entry(velk):
+    program = velk(Settings(), start=False)
+    (program.folder / "gateways.ini").write_bytes(b"gw1.example.org\r\n\r\n\r\n\r\n")
+    program.start()
+    main = program.main_window()
+    for label, text in (("To:", TO), ("NewsGroup", "alt.test"),
+                        ("Mail2News Gateway", "@gw1.example.org"), ("Subject", "private"),
+                        (None, "for one reader")):
+        main.fill(label, text)
+    main.press("Send Message")
+    box = program.window("Address Error").activate()
+    box.key("Return")
+    program.no_window("Address Error")
+    main = program.main_window()
+    assert main.find(label="To:").text() == TO
+    assert main.find(label="NewsGroup").text() == "alt.test"
+    main.press("Send Message")
+    program.answer_box("Address Error", "No")
+    (call,) = program.wait_calls(1, "the send")  # one: Return sent nothing
+    assert argument_after(call, "-t") == TO

@@ -21,6 +21,9 @@
 //                  lines, exit 0
 //   leave-in-queue the client's lines of a send whose first server cannot be reached, which
 //                  keeps the packet in the queue; exit 0
+//   fail-when-told the banner, then it waits (the file "hanging" says so) until a file "go"
+//                  appears beside it, then fails as fail-loudly: a failure that comes while the
+//                  user does something else
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -317,12 +320,18 @@ int fakeMain(const std::vector<std::string>& argv) {
                      "1/1 in queue\n";
     } else if (mode == "fail-silently") {
         status = 1;
-    } else if (mode == "fail-loudly" || mode == "hang") {
+    } else if (mode == "fail-loudly" || mode == "hang" || mode == "fail-when-told") {
         printBanner();
         if (mode == "hang") {
             std::cerr.flush();
             writeAll(besideSelf("hanging"), "");
             for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+        }
+        if (mode == "fail-when-told") {
+            std::cerr.flush();
+            writeAll(besideSelf("hanging"), "");
+            for (std::string go; !readAll(besideSelf("go"), go);)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         failLoudly();
     } else {

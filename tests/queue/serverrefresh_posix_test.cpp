@@ -84,11 +84,13 @@ TEST(WatchedRefresh, OnlyAGoodRunReplacesTheListsAndTheChoices) {
         run.fakes.prompter.atBox = [&](const Box& box) {
             if (box.title == kWaitTitle) run.fakes.launcher.finish();
         };
-        if (*c.mode)
-            run.fakes.prompter.expect(
+        if (*c.mode) {
+            test::Expect failure =
                 test::msg("Update Servers: the Mixminion client reported a failure.\r\n\r\n" +
                               kLoud + "\r\n" + kLoud,
-                          kProgramTitle, Buttons::Ok, Icon::Critical));
+                          kProgramTitle, Buttons::Ok, Icon::Critical);
+            run.fakes.prompter.expect(c.byTimer ? test::unbiddenBox(failure) : failure);
+        }
         if (c.byTimer) {
             m.updinterval = 20;
             m.updticks = 19;

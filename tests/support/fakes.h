@@ -105,9 +105,8 @@ class ScriptedPrompter : public Prompter {
         EXPECT_EQ(e.box.title, box.title);
         EXPECT_EQ(e.box.buttons, box.buttons) << box.text;
         EXPECT_EQ(e.box.icon, box.icon) << box.text;
-        if (e.box.defaultButton != DefaultButton::First)
-            EXPECT_EQ(e.box.defaultButton, box.defaultButton) << box.text;
-        if (e.box.unbidden) EXPECT_TRUE(box.unbidden) << "raised as if asked for: " << box.text;
+        EXPECT_EQ(e.box.defaultButton, box.defaultButton) << box.text;
+        EXPECT_EQ(e.box.unbidden, box.unbidden) << "raised without the user's action: " << box.text;
         return e.answer;
     }
 

@@ -96,11 +96,11 @@ TEST_F(MenuCommands, AnOpenerThatFailsShowsTheLaunchBoxWithWhatItPrinted) {
     MainModel model;
     model.mmdir = model.curdir = dir.path();
 
-    fakes.prompter.expect(
+    fakes.prompter.expect(velk::test::unbiddenBox(
         msg(launchFailedText(
                 opener + " " + dir.file("rc"),
                 "xdg-open: umask 0077, no method available for opening '" + dir.file("rc") + "'"),
-            kProgramTitle, Buttons::Ok, Icon::Critical));
+            kProgramTitle, Buttons::Ok, Icon::Critical)));
     mnueditmmrcClick(model, services);
     EXPECT_TRUE(velk::test::waitFor([&] {
         QApplication::processEvents();

@@ -131,7 +131,7 @@ TEST_F(ServersFromWindow, TicksRefreshOnTheIntervalButNotInsideAnotherActionsBox
     EXPECT_EQ(refreshes(), 0);
 
     prompter.atBox = nullptr;
-    prompter.expect(msg(kWaitText, kWaitTitle));
+    prompter.expect(test::unbiddenBox(msg(kWaitText, kWaitTitle)));
     tick();
     EXPECT_EQ(refreshes(), 1);
     EXPECT_EQ(model.updticks, 0);

@@ -15,8 +15,8 @@
 #include "core/files.h"
 #include "support/fakeclient_helpers.h"
 #include "support/fakes.h"
-#include "ui/windows/mainwindow.h"
 #include "ui/system/watchinglauncher.h"
+#include "ui/windows/mainwindow.h"
 #include "widgetinput.h"
 
 namespace velk::ui {
@@ -74,8 +74,8 @@ const std::string kLoud =
 
 TEST_F(WatchedSend, AFailedRunPutsTheMessageBackIntoTheWidgets) {
     mode("fail-loudly");
-    fakes.prompter.expect(msg(kLoud + "\r\n\r\nThe message is back in the form.", kProgramTitle,
-                              Buttons::Ok, Icon::Critical));
+    fakes.prompter.expect(test::unbiddenBox(msg(kLoud + "\r\n\r\nThe message is back in the form.",
+                                                kProgramTitle, Buttons::Ok, Icon::Critical)));
     window.control<QAbstractButton>("sendmsg")->click();
     EXPECT_EQ(QString(), body());  // cleared at once, as before
     ASSERT_TRUE(settle([&] { return fakes.prompter.done(); }));
@@ -91,13 +91,14 @@ TEST_F(WatchedSend, TheWindowAnswersWhileTheClientHangs) {
     // The client runs on; the user writes the next message meanwhile.
     keys::type(window.control("msg_body"), "Next one");
     EXPECT_EQ("Next one", window.model().msg_body);  // taken when asked for
-    fakes.prompter.expect(
+    fakes.prompter.expect(test::unbiddenBox(test::defaulting(
         msg("The Mixminion client did not take the message.\r\n\r\n"
             "Mixminion version 0.0.8alpha3\r\n"
             "This software is for testing purposes only.  Anonymity is not guaranteed.\r\n\r\n"
             "The client was stopped before it finished.\r\n\r\n"
             "You have typed into the form since. Put the message back in its place?",
-            kProgramTitle, Buttons::YesNo, Icon::Critical, Answer::Yes));
+            kProgramTitle, Buttons::YesNo, Icon::Critical, Answer::Yes),
+        DefaultButton::None)));
     const QList<QProcess*> runs = launcher.running();
     ASSERT_EQ(1, runs.size());
     runs.front()->kill();

@@ -1,11 +1,16 @@
 #include "ui/system/qtprompter.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QWindow>
+#include <optional>
 
 namespace velk::ui {
 namespace {
@@ -31,6 +36,44 @@ class AnswerBox : public QMessageBox {
         }
         QMessageBox::keyPressEvent(event);
     }
+};
+
+// For the first second of a box that came up by itself every key meant for it is dropped:
+// whoever was typing into the window has not seen it yet, and the next space or Return would
+// answer it.
+class KeyHold : public QObject {
+  public:
+    static constexpr qint64 kHoldMs = 1000;
+    explicit KeyHold(QWidget& box) : box_(box) { qApp->installEventFilter(this); }
+    ~KeyHold() override { qApp->removeEventFilter(this); }
+    KeyHold(const KeyHold&) = delete;
+    KeyHold& operator=(const KeyHold&) = delete;
+
+  protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (target == &box_ && event->type() == QEvent::Show && !shown_.isValid()) shown_.start();
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+                break;
+            default:
+                return false;
+        }
+        if (shown_.isValid() && shown_.elapsed() >= kHoldMs) return false;
+        return forBox(target);
+    }
+
+  private:
+    bool forBox(QObject* target) const {
+        if (target == box_.windowHandle()) return true;
+        auto* widget = qobject_cast<QWidget*>(target);
+        return widget && (widget == &box_ || box_.isAncestorOf(widget));
+    }
+
+    QWidget& box_;
+    QElapsedTimer shown_;
 };
 
 QMessageBox::StandardButtons standardButtons(Buttons buttons) {
@@ -63,6 +106,27 @@ bool hasCancel(Buttons buttons) {
     return buttons == Buttons::OkCancel || buttons == Buttons::YesNoCancel;
 }
 
+void setDefault(QMessageBox& dialog, const Box& box) {
+    const bool first = box.defaultButton == DefaultButton::First ||
+                       (box.defaultButton == DefaultButton::Cancel && !hasCancel(box.buttons));
+    if (first) {
+        // The first button, as in the system's own boxes.
+        dialog.setDefaultButton(box.buttons == Buttons::Ok || box.buttons == Buttons::OkCancel
+                                    ? QMessageBox::Ok
+                                    : QMessageBox::Yes);
+    } else if (box.defaultButton == DefaultButton::Cancel) {
+        dialog.setDefaultButton(QMessageBox::Cancel);
+    } else {
+        // Return presses nothing, and no button holds the focus for a space to press it: an
+        // answer takes a click, Tab or the button's Alt key.
+        for (QAbstractButton* button : dialog.buttons()) {
+            if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(false);
+        }
+        dialog.setFocusPolicy(Qt::StrongFocus);
+        dialog.setFocus();
+    }
+}
+
 }  // namespace
 
 QString displayText(const std::string& text) {
@@ -91,10 +155,7 @@ Answer QtPrompter::show(const Box& box, RunSignal* end) {
                      standardButtons(box.buttons), window_);
     // Texts carry addresses such as "<id@host>" that must never be taken for markup.
     dialog.setTextFormat(Qt::PlainText);
-    // The first button is the default, as in the system's own boxes.
-    dialog.setDefaultButton(box.buttons == Buttons::Ok || box.buttons == Buttons::OkCancel
-                                ? QMessageBox::Ok
-                                : QMessageBox::Yes);
+    setDefault(dialog, box);
     if (hasCancel(box.buttons)) {
         dialog.setEscapeButton(QMessageBox::Cancel);
     } else if (box.buttons == Buttons::Ok) {
@@ -103,6 +164,8 @@ Answer QtPrompter::show(const Box& box, RunSignal* end) {
         dialog.closable = false;
         dialog.setWindowFlag(Qt::WindowCloseButtonHint, false);
     }
+    std::optional<KeyHold> hold;
+    if (box.unbidden) hold.emplace(dialog);
     if (end)
         end->onEnd = [&dialog] {
             if (QAbstractButton* ok = dialog.button(QMessageBox::Ok)) ok->click();

@@ -3,9 +3,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -167,6 +169,71 @@ TEST(QtPrompterInput, AskTellsCancelFromAnEmptyAnswer) {
         std::optional<std::string> answer = prompter.ask("Server?", "Delete Unsent Packets", "x");
         EXPECT_EQ(answer, accept ? std::optional<std::string>("") : std::nullopt);
     }
+}
+
+// A key as the user presses it, to whatever in the box has the focus.
+void press(QWidget* box, Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, key);
+}
+
+// Return presses the box's default button, and nothing where it has none: there neither
+// Return nor a space answers, only a click.
+TEST(QtPrompterKeys, ReturnPressesTheDefaultButtonIfAny) {
+    struct Case {
+        const char* name;
+        Buttons buttons;
+        DefaultButton defaultButton;
+        std::optional<Answer> byReturn;  // nothing: the box stays
+    } cases[] = {
+        {"first", Buttons::YesNoCancel, DefaultButton::First, Answer::Yes},
+        {"Cancel", Buttons::YesNoCancel, DefaultButton::Cancel, Answer::Cancel},
+        {"Cancel where there is none", Buttons::Ok, DefaultButton::Cancel, Answer::Ok},
+        {"none", Buttons::YesNo, DefaultButton::None, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtPrompter prompter;
+        bool stayed = false;
+        whenShown([&](QWidget* box) {
+            press(box, Qt::Key_Return);
+            press(box, Qt::Key_Space);
+            QApplication::processEvents();
+            stayed = box->isVisible();
+            if (stayed) qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
+        });
+        const Answer answer =
+            prompter.message({"text", "Velk", c.buttons, Icon::None, c.defaultButton});
+        EXPECT_EQ(stayed, !c.byReturn);
+        EXPECT_EQ(answer, c.byReturn.value_or(Answer::No));
+    }
+}
+
+// A box that came up without the user's action drops every key for its first second: Return,
+// a space or a button's letter typed then, meant for the window, answer nothing.
+TEST(QtPrompterKeys, AnUnbiddenBoxTakesNoKeyForItsFirstSecond) {
+    QtPrompter prompter;
+    QElapsedTimer sinceAsked;
+    qint64 answeredAfter = -1;
+    bool stayed = false;
+    whenShown([&](QWidget* box) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Y, Qt::Key_N}) press(box, key);
+        QApplication::processEvents();
+        stayed = box->isVisible();
+        // Return again and again, as a user who goes on pressing it: the first one after the
+        // hold answers.
+        auto* again = new QTimer(box);
+        QObject::connect(again, &QTimer::timeout, [&, box] {
+            answeredAfter = sinceAsked.elapsed();
+            press(box, Qt::Key_Return);
+        });
+        again->start(50);
+    });
+    sinceAsked.start();
+    const Answer answer = prompter.message(unbidden({"text", "Velk", Buttons::YesNo, Icon::None}));
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(answer, Answer::Yes);
+    EXPECT_GE(answeredAfter, 1000);
 }
 
 // The wait prompt closes itself, as if OK were pressed, once the run it waits for has ended;
