@@ -1,5 +1,6 @@
 #include "send/clearform.h"
 
+#include "surb/selection.h"
 #include "surb/surbfolder.h"
 
 namespace velk {
@@ -12,8 +13,8 @@ void clearform(MainModel& model) {
     model.msg_body.clear();
     model.bodytext.clear();
     model.refer.clear();
-    model.replysurb.clear();
     rereadSurbLists(model);
+    clearReplyChoice(model);
     model.chksurb = false;  // its click handler does nothing for an unchecked box
     model.Chksig = false;
     model.chkqueueonly = false;

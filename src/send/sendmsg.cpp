@@ -223,7 +223,7 @@ bool completeBody(MainModel& m, Services& s, const std::string& block, std::stri
     }
     m.chkincsurb = false;
     chkincsurbClick(m);
-    m.incsurb.clear();
+    clearIncludeChoice(m);
     m.msg_body += kCrLf;
     return true;
 }

@@ -25,4 +25,14 @@ void includefileClick(MainModel& model) {
     if (model.chkincsurb) model.incsurb = model.includefile.selectedName();
 }
 
+void clearReplyChoice(MainModel& model) {
+    model.replysurb.clear();
+    model.surbfile.selected = -1;
+}
+
+void clearIncludeChoice(MainModel& model) {
+    model.incsurb.clear();
+    model.includefile.selected = -1;
+}
+
 }  // namespace velk

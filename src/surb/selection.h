@@ -10,4 +10,9 @@ void surbfileClick(MainModel& model);
 void chkincsurbClick(MainModel& model);
 void includefileClick(MainModel& model);
 
+// Empty a choice and the highlight in its list with it, so that what the list shows is what a
+// send or a deletion would use.
+void clearReplyChoice(MainModel& model);
+void clearIncludeChoice(MainModel& model);
+
 }  // namespace velk

@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "core/wipe.h"
+#include "surb/selection.h"
 #include "surb/surbfolder.h"
 
 namespace velk {
@@ -31,21 +32,21 @@ void cmddelsurbfileClick(MainModel& model, Services& services) {
     } else if (model.mnuakillsent && model.autokill == 1) {
         wipeSurb(model, services, model.incsurb);
         model.autokill = 0;
-        model.incsurb.clear();
+        clearIncludeChoice(model);
         return;  // the send pipeline re-reads the include list itself
     } else if (services.prompter.message({kConfirm, "Confirm SURBfile Delete", Buttons::YesNo,
                                           Icon::Information}) == Answer::Yes) {
         if (charCount(model.replysurb) < 3) {
             // Only the include choice is set: that is the file the user means.
-            if (wipeSurb(model, services, model.incsurb)) model.incsurb.clear();
+            if (wipeSurb(model, services, model.incsurb)) clearIncludeChoice(model);
         } else {
             wipeSurb(model, services, model.replysurb);
         }
     } else {
         services.prompter.message({"SURBfile Delete Canceled"});
     }
-    model.replysurb.clear();
     rereadSurbLists(model);
+    clearReplyChoice(model);
     model.chksurb = false;
 }
 

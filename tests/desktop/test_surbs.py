@@ -179,3 +179,33 @@ def test_a_reply_block_picked_then_unticked_sends_to_the_address_shown(velk):
     (call,) = program.wait_calls(1, "the send")
     assert call.args[call.args.index("-t") + 1] == "alice@example.org"
     assert "-R" not in call.args
+
+
+def test_the_reply_list_highlights_only_the_choice_after_a_send_and_a_delete(velk):
+    program = velk(Settings(), start=False)
+    surbs = program.folder / "surbs"
+    surbs.mkdir()
+    for name in ("surb1.srb", "surb2.srb"):
+        (surbs / name).write_text(BLOCK.format("c3VyYg=="))
+    program.start()
+    main = program.main_window()
+    replies = main.find(name="SURB files to reply with", role="list")
+    highlighted = lambda: [c.name for c in replies.selected()]
+    pick(main, "SURB Reply", "surb2.srb")
+    main.wait("surb2.srb to be highlighted", lambda: highlighted() == ["surb2.srb"])
+    main.fill("Subject", "through surb2")
+    main.fill(None, "the body")
+    main.press("Send Message")
+    (call,) = program.wait_calls(1, "the send")
+    assert call.args[call.args.index("-R") + 1] == str(surbs / "surb2.srb")
+    # Clear Form when Sending took the choice away, and the highlight with it.
+    main.wait("no name to be highlighted after the send", lambda: highlighted() == [])
+
+    pick(main, "SURB Reply", "surb1.srb")
+    main.wait("surb1.srb to be highlighted", lambda: highlighted() == ["surb1.srb"])
+    main.press("Delete SURBFILE")
+    program.answer_box("Confirm SURBfile Delete", "No")
+    program.answer_box("Velk")  # SURBfile Delete Canceled
+    main = program.main_window()
+    main.wait("no name to be highlighted after the delete", lambda: highlighted() == [])
+    assert (surbs / "surb1.srb").exists()

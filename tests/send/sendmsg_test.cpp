@@ -12,6 +12,7 @@
 #include "send/sendcommand.h"
 #include "support/fakes.h"
 #include "support/gateways.h"
+#include "surb/surbdelete.h"
 #include "surb/surbfolder.h"
 
 namespace velk {
@@ -591,6 +592,68 @@ TEST_F(Send, TheKeptReplyChoiceMayBeIncludedWhileUnticked) {
     ASSERT_GE(args.size(), 7u);
     EXPECT_EQ("-t", args[5]);
     EXPECT_NE(std::string::npos, tmsg().find("BLOCK"));
+}
+
+// Wherever Velk empties a SURB choice the list's highlight goes with it: a highlighted name
+// is always the one a send or Delete SURBFILE would use.
+TEST_F(Send, AnEmptiedSurbChoiceLeavesNoHighlight) {
+    const auto reminder =
+        msg("Once this message is successfully sent\r\nYou should delete the SURB file: surb1.srb");
+    const auto noValid = msg("No Valid SURB selected to delete");
+    const auto canceled = msg("SURBfile Delete Canceled");
+    const auto confirm =
+        msg("This will Delete the selected SURB file.  Are you Certain you want to delete it and "
+            "that you have the right one?  This command CANNOT be reversed.",
+            "Confirm SURBfile Delete", Buttons::YesNo, Icon::Information, Answer::No);
+    struct Case {
+        const char* name;
+        std::function<void(MainModel&)> set;
+        std::function<void(MainModel&, Services&)> act;
+        std::vector<test::Expect> boxes;
+    } cases[] = {
+        {"a send through surb2.srb, the form cleared",
+         [](MainModel& x) {
+             x.chksurb = true;
+             x.surbfile.selected = 1;
+             x.replysurb = "surb2.srb";
+             x.chkclearonsend = true;
+         },
+         sendmsgClick,
+         {}},
+        {"Delete SURBFILE answered No",
+         [](MainModel& x) {
+             x.chksurb = true;
+             x.surbfile.selected = 1;
+             x.replysurb = "surb2.srb";
+         },
+         cmddelsurbfileClick,
+         {confirm, canceled}},
+        {"Delete SURBFILE over a name clicked while unticked",
+         [](MainModel& x) { x.surbfile.selected = 1; },
+         cmddelsurbfileClick,
+         {noValid}},
+        {"an included block sent",
+         [](MainModel& x) {
+             x.chkincsurb = true;
+             x.includefile.selected = 0;
+             x.incsurb = "surb1.srb";
+         },
+         sendmsgClick,
+         {reminder}},
+    };
+    surb("surb1.srb", "BLOCK\r\n");
+    surb("surb2.srb", "BLOCK\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Fakes fx;
+        fx.prompter.expectAll(c.boxes);
+        MainModel x = m;
+        x.to_addr.text = "a@b";
+        c.set(x);
+        c.act(x, fx.services);
+        EXPECT_EQ(x.replysurb, x.surbfile.selectedName());
+        EXPECT_EQ(x.incsurb, x.includefile.selectedName());
+    }
 }
 
 TEST_F(Send, EmptyBodyAndClearFormWhenSending) {
