@@ -75,6 +75,8 @@ struct MainModel {
     std::string pathargs;
     std::string destaddr;
     std::string bodytext;
+    // The body as it was last handed to the client: leaving over it loses nothing unsent.
+    std::string sentbody;
     std::string replysurb;
     std::string incsurb;
     int autokill = 0;

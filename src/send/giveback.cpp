@@ -58,6 +58,7 @@ void putBack(MainModel& m, const Draft& d) {
 void sendFailed(MainModel& m, Services& s, const Draft& d, bool cleared, const ClientRun& run) {
     // The run's end raises these boxes, maybe while the user types the next message.
     const std::string report = std::string(kNotTaken) + "\r\n\r\n" + clientReport(run);
+    m.sentbody.clear();  // the client did not take it: the body is unsent again
     if (!cleared) {
         s.prompter.message(unbidden({report, kProgramTitle, Buttons::Ok, Icon::Critical}));
         return;

@@ -303,6 +303,7 @@ void sendmsgClick(MainModel& m, Services& s) {
         takeBackCompletion(m, before);
         return;
     }
+    m.sentbody = m.msg_body;
     if (m.chkclearonsend) clearform(m);
     m.Chksig = false;
 }

@@ -131,24 +131,13 @@ void configAutoUpdateClick(ConfigModel& config, Services& services) {
     r.timerEnabled = false;
 }
 
-namespace {
-
-// Text in the body that Velk did not put there itself (a listing or a decoded reply is
-// `bodytext`, and blanks are nothing).
-bool holdsTypedText(const MainModel& main) {
-    return main.msg_body != main.bodytext &&
-           main.msg_body.find_first_not_of(" \t\r\n") != std::string::npos;
-}
-
-}  // namespace
-
 bool configOkClick(ConfigModel& config, MainModel& main, Services& services) {
     for (std::string& line : config.gateways) line = trimBlanks(line);
     if (const auto refusal = gatewayLinesRefusal(config.gateways)) {
         services.prompter.message({*refusal, kConfigAlertTitle, Buttons::Ok, Icon::Critical});
         return false;
     }
-    if (holdsTypedText(main) &&
+    if (holdsUnsentText(main) &&
         services.prompter.message(
             {kDiscardTypedText, kProgramTitle, Buttons::OkCancel, Icon::Information}) != Answer::Ok)
         return false;

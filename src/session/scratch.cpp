@@ -40,6 +40,19 @@ bool exitProgram(MainModel& model, Services& services) {
     return true;
 }
 
+bool holdsUnsentText(const MainModel& model) {
+    return model.msg_body != model.bodytext && model.msg_body != model.sentbody &&
+           model.msg_body.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+bool userExit(MainModel& model, Services& services) {
+    if (holdsUnsentText(model) &&
+        services.prompter.message({kDiscardOnExitText, kProgramTitle, Buttons::OkCancel,
+                                   Icon::Information, DefaultButton::Cancel}) != Answer::Ok)
+        return false;
+    return exitProgram(model, services);
+}
+
 void killTempFile(MainModel& model, Services& services) {
     if (!model.kill_temp) return;
     if (mixminionFolderSet(model, services)) wipeScratchFiles(model, services);

@@ -13,6 +13,19 @@ void wipeScratchFiles(MainModel& model, Services& services);
 // File | Exit: save, wipe the scratch files, end. Always returns true (the program ends).
 bool exitProgram(MainModel& model, Services& services);
 
+inline constexpr const char* kDiscardOnExitText =
+    "The message you are writing has not been sent. Velk closes and it is discarded.\r\n\r\n"
+    "Click 'OK' to discard it and close Velk, or 'Cancel' to go back to it.";
+
+// Text in the body that the user typed and has not handed to the client: not what Velk put
+// there itself (a listing or a decoded reply, `bodytext`), not the body last sent, and not
+// only blanks.
+bool holdsUnsentText(const MainModel& model);
+
+// File | Exit and the window's close button: over an unsent message, asks first; Cancel
+// keeps Velk open with nothing written or wiped (false). Otherwise exitProgram.
+bool userExit(MainModel& model, Services& services);
+
 // The Kill Temp File box's click handler, run after the box took its new value.
 void killTempFile(MainModel& model, Services& services);
 

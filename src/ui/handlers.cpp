@@ -21,7 +21,7 @@
 namespace velk::ui {
 
 void MainWindow::connectHandlers() {
-    onMenu("exit", [this] { run([this] { return exitProgram(model_, services_); }); });
+    onMenu("exit", [this] { run([this] { return userExit(model_, services_); }); });
 
     // Its model value is already taken; the handler wipes and pops the button back out.
     onToggle("kill_temp", [this] { run([this] { killTempFile(model_, services_); }); });

@@ -68,6 +68,51 @@ TEST_F(Scratch, ExitWithoutAFolderTouchesNothingOutsideIt) {
     EXPECT_TRUE(fileExists(prog.file("velk.ini")));
 }
 
+// File | Exit and the close button do not throw away a message being written unasked; Cancel
+// leaves everything as it is.
+TEST_F(Scratch, ExitAsksBeforeDiscardingATypedMessage) {
+    const test::Expect discard = test::defaulting(
+        msg(kDiscardOnExitText, kProgramTitle, Buttons::OkCancel, Icon::Information),
+        DefaultButton::Cancel);
+    struct Case {
+        const char* name;
+        std::string body, bodytext, sentbody;
+        bool asks;
+    } cases[] = {
+        {"nothing in the body", "", "", "", false},
+        {"blanks only", " \r\n\t", "", "", false},
+        {"a listing Velk put there", "listing", "listing", "", false},
+        {"a message already handed to the client", "sent", "", "sent", false},
+        {"typed", "Dear Bob", "", "", true},
+        {"typed below a listing", "listing\r\nDear Bob", "listing", "", true},
+        {"typed on after a send", "sent\r\nmore", "", "sent", true},
+    };
+    for (const Case& c : cases) {
+        for (Answer answer : {Answer::Cancel, Answer::Ok}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == Answer::Ok ? ", OK" : ", Cancel"));
+            if (!c.asks && answer == Answer::Cancel) continue;
+            test::Fakes fx;
+            MainModel m = model;
+            m.mnuqwipe = true;
+            m.msg_body = c.body;
+            m.bodytext = c.bodytext;
+            m.sentbody = c.sentbody;
+            std::ofstream(mix.file("tmsg.txt")) << "the last message";
+            if (c.asks) {
+                test::Expect e = discard;
+                e.answer = answer;
+                fx.prompter.expect(e);
+            }
+            const bool ends = userExit(m, fx.services);
+            EXPECT_EQ(answer == Answer::Ok, ends);
+            EXPECT_EQ(ends, !fileExists(mix.file("tmsg.txt")));
+            EXPECT_EQ(ends, fileExists(prog.file("velk.ini")));
+            EXPECT_EQ(c.body, m.msg_body);
+            std::filesystem::remove(test::u8path(prog.file("velk.ini")));
+        }
+    }
+}
+
 TEST_F(Scratch, KillTempFileReportsEachMissingFileThenPopsOut) {
     model.kill_temp = true;
     for (const char* name : kScratchFiles) f.prompter.expect(notFound(name));

@@ -171,6 +171,7 @@ MainWindow::MainWindow(Services& services, QWidget* parent)
     nameMainWindowControls(form_);
     showModel();
     placeAtDesignSize();
+    qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() {
@@ -204,11 +205,23 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (!ended_) run([this] { return exitProgram(model_, services_); });
-    event->accept();
+    if (!ended_)
+        run([this] {
+            return leaveRequested_ ? exitProgram(model_, services_) : userExit(model_, services_);
+        });
+    if (ended_)
+        event->accept();
+    else
+        event->ignore();  // the user keeps the message and Velk
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp && event->type() == QEvent::Quit) leaveRequested_ = true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::leaveOnRequest() {
+    leaveRequested_ = true;
     // Left open, a box would hold the exit until someone answers it, and at the end of a
     // session nobody does: the scratch files would stay when the session kills the program.
     QWidget* last = nullptr;

@@ -72,9 +72,12 @@ class MainWindow : public QMainWindow {
     void programEnded();
 
   protected:
-    // The close button, Alt+F4 and the end of the desktop session leave as File | Exit does,
-    // unless a handler has ended the program already.
+    // The close button and Alt+F4 leave as File | Exit does, asking first over an unsent
+    // message; the end of the desktop session and a termination signal leave without asking.
+    // Nothing happens once a handler has ended the program.
     void closeEvent(QCloseEvent* event) override;
+    // Hears the application's Quit (the session's end) before it closes the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void showLastHopWords();
@@ -110,6 +113,9 @@ class MainWindow : public QMainWindow {
     bool ended_ = false;
     // A close that came while a handler waited in one of its boxes: it runs once that is done.
     bool closeWaiting_ = false;
+    // The window closes at a request from outside (a signal, the session's end), where nobody
+    // may be there to answer a question.
+    bool leaveRequested_ = false;
 
     // Counts the handlers under way: a timer tick inside one's box must not start another.
     struct Running {
