@@ -55,6 +55,12 @@ std::string notNewText(const std::string& path, const std::string& reason) {
            "\r\n\r\nNothing was started.";
 }
 
+std::string endedUnreadText(const std::string& command) {
+    return command +
+           " had not finished when 'OK' was clicked, so Velk ended the Mixminion client.\r\n\r\n"
+           "Nothing it printed was read.";
+}
+
 std::string batchUnwritableText(const std::string& reason) {
     return std::string("Cannot write ") + kBatchFile + "\r\n\r\n" + reason;
 }
@@ -175,22 +181,9 @@ bool batchCapture(MainModel& model, Services& services, const std::vector<std::s
     }
     if (!replaceScratchFile(batchPath, bytes, services, error)) return unwritable();
 
-    // Its end closes the wait prompt; a failure is told here once the capture is read, or
-    // later, from the event loop, when OK came first.
+    // Its end closes the wait prompt; a failure is told here once the capture is read.
     auto end = std::make_shared<RunSignal>();
-    // Who tells a failure: this capture once the prompt is gone, or the report, when the
-    // prompt was answered before the end.
-    enum class Teller { NotYet, Capture, Report };
-    auto teller = std::make_shared<Teller>(Teller::NotYet);
-    Prompter* later = &services.prompter;
-    const LaunchResult launched = services.launcher.watch(
-        kBatchFile, model.curdir,
-        [later, command, teller](const ClientRun& run) {
-            if (*teller == Teller::Report && runFailed(run))
-                later->message(unbidden(
-                    {failedCommandText(command, run), kProgramTitle, Buttons::Ok, Icon::Critical}));
-        },
-        end);
+    const LaunchResult launched = services.launcher.watch(kBatchFile, model.curdir, nullptr, end);
     if (!launched.ok) {
         tell(services, launchFailedText(kBatchFile, launched.error), Icon::Critical);
         // Nothing ran, so nothing was captured: both files only need clearing away.
@@ -200,11 +193,24 @@ bool batchCapture(MainModel& model, Services& services, const std::vector<std::s
     }
 
     services.prompter.awaitRun({kWaitText, kWaitTitle, Buttons::Ok, Icon::None}, *end);
-    *teller = end->ended ? Teller::Capture : Teller::Report;
+    // OK while the batch still runs: it is Velk's own, so it is ended with the client it
+    // started. Until then its files stay, for cmd.exe reads dolist.bat as it goes, and the
+    // capture is still being written. One that ended by itself meanwhile is read as usual.
+    if (launched.watched && !end->ended) {
+        const bool ended = services.launcher.endRun(*end);
+        if (!ended || end->run.end == RunEnd::Killed) {
+            tell(services, endedUnreadText(command), Icon::Information);
+            // One that could not be ended leaves its files to Exit or Kill Temp File.
+            if (!ended) return false;
+            wipe(model, services, kBatchFile);
+            if (entryExists(capturePath)) wipe(model, services, kCaptureFile);
+            return false;
+        }
+    }
 
     wipe(model, services, kBatchFile);
 
-    const bool runFailedHere = *teller == Teller::Capture && runFailed(end->run);
+    const bool runFailedHere = end->ended && runFailed(end->run);
     bool read = false;
     if (!runFailedHere || failed == FailedCapture::Read) {
         read = readCapture(capturePath, reader, error);

@@ -31,6 +31,8 @@ std::string captureUnreadableText(const std::string& reason);
 std::string batchUnwritableText(const std::string& reason);
 // A scratch name under which something other than a plain file of the user's stands and stays.
 std::string unremovableText(const std::string& path, const std::string& reason);
+// OK on a wait prompt while the batch of `command` still ran: Velk ended it and read nothing.
+std::string endedUnreadText(const std::string& command);
 // A file the client is to write into that Velk could not make new.
 std::string notNewText(const std::string& path, const std::string& reason);
 

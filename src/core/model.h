@@ -90,6 +90,8 @@ struct MainModel {
     std::string sigline3;
     std::string wipename;
     int exiting = 0;
+    // The session is ending (logout, a termination signal): nobody is there to answer a box.
+    bool leaving = false;
 
     // The process's current folder, which bare file names are taken in. Kept here rather
     // than in the process so that handlers stay testable side by side.

@@ -1,6 +1,7 @@
 #pragma once
 // Everything outside the program goes through these, so that a handler runs the same in the
 // window and in a test.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,6 +92,8 @@ struct LaunchResult {
     bool unseen = false;
     // A run meant to be watched whose end the launcher cannot tell (see watchShown).
     bool unheard = false;
+    // The run is watched: its end will be known, and a signal given for it raised.
+    bool watched = false;
 };
 
 enum class RunEnd {
@@ -166,6 +169,20 @@ class Launcher {
         result.unheard = true;
         return result;
     }
+
+    // The signal of a watched client run that has not ended yet, the oldest first; nullptr when
+    // none is under way. Exit and Kill Temp File wait for these before they wipe what a run
+    // reads.
+    virtual std::shared_ptr<RunSignal> runUnderWay() { return nullptr; }
+    // Waits up to `limit`, with no box, for every watched client run to end; true when none is
+    // left. For the session's end, when nobody answers a box.
+    virtual bool awaitRuns(std::chrono::milliseconds limit) {
+        (void)limit;
+        return true;
+    }
+    // Ends the watched run of `signal` with every program it started (its process group, or
+    // its job object on Windows) and waits for its end; true once the signal has been raised.
+    virtual bool endRun(RunSignal& signal) { return signal.ended; }
 };
 
 class Clipboard {

@@ -1,5 +1,6 @@
 #include "session/scratch.h"
 
+#include "client/outcome.h"
 #include "core/files.h"
 #include "core/mixminionfolder.h"
 #include "core/settings.h"
@@ -25,6 +26,31 @@ void wipeLeftovers(const MainModel& model, Services& services) {
     }
 }
 
+// Waits for the client's runs still under way, which may not have read their files yet, in a
+// box that closes itself at the last end; true when one of them failed. The user may go on
+// anyway, and is told what that may cost. At the session's end nobody answers: the wait is
+// bounded and has no box.
+bool awaitClientRuns(MainModel& model, Services& services, const char* waitText) {
+    bool failed = false;
+    while (std::shared_ptr<RunSignal> run = services.launcher.runUnderWay()) {
+        if (model.leaving) {
+            services.launcher.awaitRuns(kSessionWait);
+            return failed;
+        }
+        Box box{waitText, kProgramTitle, Buttons::Ok, Icon::Information};
+        box.defaultButton = DefaultButton::None;  // OK gives up on the message
+        services.prompter.awaitRun(box, *run);
+        if (run->ended) {
+            failed = failed || runFailed(run->run);
+        } else if (!model.leaving) {
+            services.prompter.message(
+                {kMayNotHaveGoneText, kProgramTitle, Buttons::Ok, Icon::Critical});
+            return failed;
+        }
+    }
+    return failed;
+}
+
 }  // namespace
 
 void wipeScratchFiles(MainModel& model, Services& services) {
@@ -33,6 +59,8 @@ void wipeScratchFiles(MainModel& model, Services& services) {
 }
 
 bool exitProgram(MainModel& model, Services& services) {
+    // The failed run's report gives the message back into the window, which stays for it.
+    if (awaitClientRuns(model, services, kExitWaitText) && !model.leaving) return false;
     writeini(model, services);
     model.exiting = 1;
     // Before the Mixminion folder is known the names would point outside any such folder.
@@ -55,7 +83,11 @@ bool userExit(MainModel& model, Services& services) {
 
 void killTempFile(MainModel& model, Services& services) {
     if (!model.kill_temp) return;
-    if (mixminionFolderSet(model, services)) wipeScratchFiles(model, services);
+    if (mixminionFolderSet(model, services)) {
+        // A failed run's report gives its message back from the window, after this wipe.
+        awaitClientRuns(model, services, kKillTempWaitText);
+        wipeScratchFiles(model, services);
+    }
     // Unchecking raises the handler once more, which then finds the box unchecked.
     model.kill_temp = false;
 }

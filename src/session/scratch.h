@@ -5,12 +5,29 @@
 #include "core/services.h"
 #include "send/clearform.h"
 
+#include <chrono>
+
 namespace velk {
+
+inline constexpr const char* kExitWaitText =
+    "The Mixminion client is still taking a message.\r\n\r\n"
+    "Velk ends once the client is done, and this box then closes by itself.\r\n"
+    "Click 'OK' to end Velk now anyway.";
+inline constexpr const char* kKillTempWaitText =
+    "The Mixminion client is still taking a message.\r\n\r\n"
+    "The temporary files are wiped once the client is done, and this box then closes by "
+    "itself.\r\nClick 'OK' to wipe them now anyway.";
+inline constexpr const char* kMayNotHaveGoneText =
+    "The Mixminion client had not finished taking the message: it may not have been sent.";
+// How long the session's end waits for the client.
+inline constexpr std::chrono::seconds kSessionWait{10};
 
 // Wipes the five scratch files in `mmdir`, in table order.
 void wipeScratchFiles(MainModel& model, Services& services);
 
-// File | Exit: save, wipe the scratch files, end. Always returns true (the program ends).
+// File | Exit: waits for the client's runs still under way, saves, wipes the scratch files and
+// ends. A run that fails meanwhile gives its message back and the program stays (false); at
+// the session's end the wait is bounded and the program always ends.
 bool exitProgram(MainModel& model, Services& services);
 
 inline constexpr const char* kDiscardOnExitText =
@@ -26,7 +43,8 @@ bool holdsUnsentText(const MainModel& model);
 // keeps Velk open with nothing written or wiped (false). Otherwise exitProgram.
 bool userExit(MainModel& model, Services& services);
 
-// The Kill Temp File box's click handler, run after the box took its new value.
+// The Kill Temp File box's click handler, run after the box took its new value. It waits for
+// the client's runs as Exit does.
 void killTempFile(MainModel& model, Services& services);
 
 // Reset form: clearform, then the gateway back to "None".

@@ -1,9 +1,11 @@
 """Leaving Velk: File | Exit, the window manager's close and SIGTERM each save velk.ini and
 wipe the scratch files; a second copy over the same settings is refused."""
 import signal
+from pathlib import Path
 
 import pytest
 
+import desk
 from program import MAIN_TITLE, Settings
 
 # Velk's scratch files in the Mixminion folder, the last message body among them.
@@ -89,3 +91,66 @@ def test_sigterm_over_a_typed_message_leaves_without_asking(velk):
     by_sigterm(program, main)
     assert program.wait_exit() == 0
     assert not (program.mixminion / "tmsg.txt").exists()
+
+
+def process_ended(pid):
+    """Gone, or only waiting to be reaped."""
+    try:
+        stat = Path(f"/proc/{pid}/stat").read_text()
+    except FileNotFoundError:
+        return True
+    return stat[stat.rindex(")") + 2] == "Z"
+
+
+def box_saying(program, words):
+    """The box whose texts hold `words`, once it is on the screen."""
+    def found():
+        for w in program.windows():
+            if w.title == "Velk" and w.showing() and any(words in t for t in w.texts()):
+                return w
+        return None
+    return desk.wait_until(f"a box saying {words!r}", found).activate()
+
+
+@pytest.mark.parametrize("anyway", [False, True], ids=["waits", "anyway"])
+def test_exit_right_after_a_send_waits_for_the_client_to_take_it(velk, anyway):
+    program = velk(Settings(to=[]))
+    (program.mixminion / "mode.txt").write_text("late\n")  # reads its -i file when released
+    main = program.main_window()
+    main.fill("To:", "bob@example.org")
+    main.fill("Subject", "plans")
+    main.fill(None, "meet at noon")
+    main.press("Send Message")
+    desk.wait_until("the client to wait", (program.mixminion / "waiting").exists)
+    main.menu("File", "Exit")
+    box = box_saying(program, "The Mixminion client is still taking a message.")
+    if anyway:
+        box.press("OK")
+        box_saying(program, "it may not have been sent").press("OK")
+        assert program.wait_exit() == 0
+    (program.mixminion / "release").write_text("")
+    assert program.wait_exit() == 0
+    desk.wait_until("the client to be released", (program.mixminion / "released").exists)
+    taken = program.mixminion / "taken.txt"
+    # Ended anyway, Velk wiped the message before the client could read it.
+    assert (not taken.exists()) if anyway else taken.read_bytes() == b"meet at noon\r\n"
+    assert not (program.mixminion / "tmsg.txt").exists()
+
+
+def test_ok_on_a_hung_update_servers_ends_the_client(velk):
+    chosen = Settings(firsthops=["Auto", "nyx"], firsthop="nyx", lasthops=["Auto", "thorn"],
+                      lasthop="thorn")
+    program = velk(chosen)
+    (program.mixminion / "mode.txt").write_text("hang\n")
+    main = program.main_window()
+    main.press("Update Servers")
+    hanging = program.mixminion / "hanging"
+    pid = int(desk.wait_until("the client to hang",
+                              lambda: hanging.exists() and hanging.read_text()))
+    program.answer_box("Waiting for DOS Job to finish")
+    box_saying(program, "so Velk ended the Mixminion client").press("OK")
+    desk.wait_until("the hung client to be gone", lambda: process_ended(pid))
+    assert not (program.mixminion / "dolist.bat").exists()
+    main.menu("File", "Exit")
+    assert program.wait_exit() == 0
+    assert program.ini() == chosen.text(str(program.mixminion))

@@ -15,7 +15,7 @@
 //                  as the client often does on a failure
 //   fail-silently  nothing at all, exit 1
 //   hang           the banner, then it waits until it is killed (and logs no call); the
-//                  file "hanging" beside it says it is waiting
+//                  file "hanging" beside it says it is waiting and holds its process id
 //   loud [N]       the banner, then lines of 1000 "y" on standard output, as `yes` prints
 //                  them: without end (logging no call), or N megabytes and then fail-loudly's
 //                  lines, exit 0
@@ -24,6 +24,10 @@
 //   fail-when-told the banner, then it waits (the file "hanging" says so) until a file "go"
 //                  appears beside it, then fails as fail-loudly: a failure that comes while the
 //                  user does something else
+// The word "late" before a mode (or alone) makes it wait first, as a slow client does, until
+// the file "release" stands beside it ("waiting" and "released" beside it say how far it is);
+// a send then reads its -i file, copies it to "taken.txt" beside itself and fails as the
+// client does when the file is gone.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -263,6 +267,19 @@ int generateSurbs(const Options& o) {
     return 0;
 }
 
+// Set by the word "late" in mode.txt.
+bool late = false;
+
+// Waits for the test's word, but not for ever: a case that never gives it must not leave a
+// process behind.
+void awaitRelease() {
+    writeAll(besideSelf("waiting"), "");
+    std::string ignored;
+    for (int i = 0; i < 6000 && !readAll(besideSelf("release"), ignored); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    writeAll(besideSelf("released"), "");
+}
+
 int run(const std::vector<std::string>& argv) {
     const std::size_t argc = argv.size();
     printBanner();
@@ -280,6 +297,14 @@ int run(const std::vector<std::string>& argv) {
     if (command == "update-servers") {
         std::cout << "Directory updated\n";
         return 0;
+    }
+    if (command == "send" && late && o.has("i")) {
+        std::string message;
+        if (!readAll(o.get("i"), message)) {
+            logLine("ERROR", "Can't read message file " + o.get("i"));
+            return 1;
+        }
+        writeAll(besideSelf("taken.txt"), message);
     }
     if (command == "send" || command == "flush" || command == "clean-queue") {
         logLine("INFO", command + " done");
@@ -300,6 +325,11 @@ int fakeMain(const std::vector<std::string>& argv) {
     std::string mode;
     readAll(besideSelf("mode.txt"), mode);
     mode = mode.substr(0, mode.find_first_of("\r\n"));
+    if (mode.rfind("late", 0) == 0 && (mode.size() == 4 || mode[4] == ' ')) {
+        late = true;
+        mode = mode.size() == 4 ? "" : mode.substr(5);
+        awaitRelease();
+    }
     int status = 0;
     const std::string word = mode.substr(0, mode.find(' '));
     if (word == "loud") {
@@ -324,7 +354,7 @@ int fakeMain(const std::vector<std::string>& argv) {
         printBanner();
         if (mode == "hang") {
             std::cerr.flush();
-            writeAll(besideSelf("hanging"), "");
+            writeAll(besideSelf("hanging"), std::to_string(processId()));
             for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
         }
         if (mode == "fail-when-told") {

@@ -8,6 +8,7 @@ namespace fakeclient {
 // A file beside the stand-in's own program.
 std::string besideSelf(const std::string& name);
 std::string currentFolder();
+long processId();
 
 bool readAll(const std::string& path, std::string& out);
 bool writeAll(const std::string& path, const std::string& text);

@@ -40,6 +40,8 @@ std::string currentFolder() {
     return ::getcwd(cwd, sizeof cwd) ? cwd : "";
 }
 
+long processId() { return static_cast<long>(::getpid()); }
+
 bool readAll(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;

@@ -50,6 +50,8 @@ std::string currentFolder() {
     return narrow(std::wstring(buf, n));
 }
 
+long processId() { return static_cast<long>(::GetCurrentProcessId()); }
+
 std::string consoleText(const std::string& utf8) { return narrowTo(CP_ACP, widen(utf8)); }
 
 bool readAll(const std::string& path, std::string& out) {

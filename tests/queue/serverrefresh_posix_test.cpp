@@ -6,7 +6,9 @@
 #include <fstream>
 #include <optional>
 
+#include "client/commands.h"
 #include "client/runner.h"
+#include "core/files.h"
 #include "queue/serverrefresh.h"
 #include "queue/updatetimer.h"
 #include "support/fakeclient_helpers.h"
@@ -105,6 +107,50 @@ TEST(WatchedRefresh, OnlyAGoodRunReplacesTheListsAndTheChoices) {
         EXPECT_EQ(m.cbofirsthop.text, c.choice);
         EXPECT_FALSE(fileExists(run.mix.file("tempfile.tmp")));
     }
+}
+
+// A hung client has a way out: OK on the wait prompt ends the batch and all it started, and
+// only then are its files wiped; what it captured is never read.
+TEST(WatchedRefresh, OkWhileTheBatchHangsEndsItBeforeItsFilesGo) {
+    test::StandInRun run("hang");
+    MainModel& m = run.model;
+    const Names kept{"Auto", "moria"};
+    m.cbolasthop = {kept, "moria"};
+    m.cbofirsthop = {kept, "moria"};
+    test::ScriptedPrompter& prompter = run.fakes.prompter;
+    long client = 0;
+    bool endedAtWipe = false;
+    prompter.atBox = [&](const Box& box) {
+        if (box.title == kWaitTitle) {
+            // The file is there a moment before the id is in it.
+            ASSERT_TRUE(test::waitFor([&] {
+                std::ifstream(run.mix.file("hanging")) >> client;
+                return client > 0;
+            }));
+        }
+        if (box.text.rfind("File selected is dolist.bat", 0) == 0)
+            endedAtWipe = client > 0 && test::processEnded(client);
+    };
+    const auto wipeBoxes = [&](const std::string& name, std::size_t length) {
+        prompter.expectAll({test::msg("File selected is " + name + "\r\n\r\nSure to wipe??",
+                                      kProgramTitle, Buttons::YesNo, Icon::Critical, Answer::Yes),
+                            test::msg("file is  " + std::to_string(length) + " bytes long"),
+                            test::msg(name + " Wiped")});
+    };
+    prompter.expect(test::msg(kWaitText, kWaitTitle));
+    prompter.expect(test::msg(endedUnreadText("Update Servers"), kProgramTitle, Buttons::Ok,
+                              Icon::Information));
+    wipeBoxes(kBatchFile, 88);
+    wipeBoxes(kCaptureFile, 0);
+
+    loadlasthops(m, run.fakes.services);
+
+    EXPECT_TRUE(endedAtWipe);
+    EXPECT_EQ(run.fakes.launcher.running(), 0u);
+    EXPECT_EQ(m.cbolasthop.entries, kept);
+    EXPECT_EQ(m.cbofirsthop.text, "moria");
+    EXPECT_FALSE(fileExists(run.mix.file(kBatchFile)));
+    EXPECT_FALSE(fileExists(run.mix.file(kCaptureFile)));
 }
 
 }  // namespace

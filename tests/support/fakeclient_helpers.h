@@ -114,4 +114,13 @@ inline std::vector<Invocation> waitForCall(const std::string& folder, const std:
     return calls;
 }
 
+// POSIX: a process that has ended, or is only waiting to be reaped.
+inline bool processEnded(long pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const std::size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
 }  // namespace velk::test

@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,24 +58,49 @@ class ReportingLauncher : public RecordingLauncher {
         std::vector<Run> runs;
         runs.swap(runs_);
         for (Run& r : runs) {
-            // Judged piece by piece, as the window's launcher does.
-            OutputJudge judge;
-            char buffer[4096];
-            for (;;) {
-                const ssize_t got = ::read(r.fd, buffer, sizeof buffer);
-                if (got < 0 && errno == EINTR) continue;
-                if (got <= 0) break;
-                judge.add({buffer, static_cast<std::size_t>(got)});
-            }
-            ::close(r.fd);
-            int status = 0;
-            while (::waitpid(r.pid, &status, 0) < 0 && errno == EINTR) {
-            }
-            const ClientRun run = judge.end(WIFSIGNALED(status) ? RunEnd::Killed : RunEnd::Exited,
-                                            WIFEXITED(status) ? WEXITSTATUS(status) : 0);
-            if (r.signal) r.signal->raise(run);
-            if (r.ended) r.ended(run);
+            // Read first: a run that prints much waits for its reader before it can end.
+            const std::shared_ptr<OutputJudge> judge = drain(r.fd);
+            tell(r, judge, waitFor(r.pid));
         }
+    }
+
+    std::shared_ptr<RunSignal> runUnderWay() override {
+        for (const Run& r : runs_)
+            if (!r.signal->ended) return r.signal;
+        return nullptr;
+    }
+
+    // Reports the runs that end within `limit`, in the order they end.
+    bool awaitRuns(std::chrono::milliseconds limit) override {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            for (std::size_t i = 0; i < runs_.size();) {
+                int status = 0;
+                if (::waitpid(runs_[i].pid, &status, WNOHANG) == runs_[i].pid) {
+                    Run r = std::move(runs_[i]);
+                    runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(i));
+                    tell(r, drain(r.fd), status);
+                } else {
+                    ++i;
+                }
+            }
+            if (runs_.empty() || std::chrono::steady_clock::now() >= deadline) break;
+            ::usleep(10000);
+        }
+        return runs_.empty();
+    }
+
+    bool endRun(RunSignal& signal) override {
+        for (auto r = runs_.begin(); r != runs_.end(); ++r) {
+            if (r->signal.get() != &signal) continue;
+            ::kill(-r->pid, SIGKILL);
+            Run ending = std::move(*r);
+            runs_.erase(r);
+            const int status = waitFor(ending.pid);
+            tell(ending, drain(ending.fd), status);
+            return signal.ended;
+        }
+        return signal.ended;
     }
 
     std::size_t running() const { return runs_.size(); }
@@ -99,16 +126,25 @@ class ReportingLauncher : public RecordingLauncher {
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        // A process group of its own, as the window's launcher gives every run.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
         pid_t pid = 0;
-        const int err = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        const int err = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
         if (err != 0) {
             ::close(fds[0]);
             return {false, args[0] + ": " + std::strerror(err)};
         }
+        if (!signal) signal = std::make_shared<RunSignal>();
         runs_.push_back({pid, fds[0], std::move(ended), std::move(signal)});
-        return {};
+        LaunchResult started;
+        started.watched = true;
+        return started;
     }
 
     struct Run {
@@ -117,6 +153,36 @@ class ReportingLauncher : public RecordingLauncher {
         RunEnded ended;
         std::shared_ptr<RunSignal> signal;
     };
+
+    static int waitFor(pid_t pid) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return status;
+    }
+
+    // Judged piece by piece, as the window's launcher does.
+    static std::shared_ptr<OutputJudge> drain(int fd) {
+        auto judge = std::make_shared<OutputJudge>();
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            judge->add({buffer, static_cast<std::size_t>(got)});
+        }
+        ::close(fd);
+        return judge;
+    }
+
+    // Tells the run's end, as the event loop would.
+    static void tell(Run& r, const std::shared_ptr<OutputJudge>& judge, int status) {
+        const ClientRun run = judge->end(WIFSIGNALED(status) ? RunEnd::Killed : RunEnd::Exited,
+                                         WIFEXITED(status) ? WEXITSTATUS(status) : 0);
+        r.signal->raise(run);
+        if (r.ended) r.ended(run);
+    }
+
     std::vector<Run> runs_;
 };
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -59,14 +61,52 @@ LaunchResult WatchingLauncher::launchWatched(const std::string& commandLine,
                                              const std::string& workDir, WindowStyle style,
                                              FailureReport failed) {
     if (style != WindowStyle::Hidden) return launch(commandLine, workDir, style);
-    return watch(commandLine, workDir, [failed](const ClientRun& run) {
-        if (run.end == RunEnd::Exited && run.exitCode == 0) return;
-        if (failed) failed(watchedFailureReason(run));
-    });
+    return start(
+        commandLine, workDir,
+        [failed](const ClientRun& run) {
+            if (run.end == RunEnd::Exited && run.exitCode == 0) return;
+            if (failed) failed(watchedFailureReason(run));
+        },
+        nullptr, false);
 }
 
 LaunchResult WatchingLauncher::watch(const std::string& commandLine, const std::string& workDir,
                                      RunEnded ended, std::shared_ptr<RunSignal> signal) {
+    return start(commandLine, workDir, std::move(ended), std::move(signal), true);
+}
+
+std::shared_ptr<RunSignal> WatchingLauncher::runUnderWay() {
+    return clientRuns_.empty() ? nullptr : clientRuns_.front().signal;
+}
+
+bool WatchingLauncher::awaitRuns(std::chrono::milliseconds limit) {
+    const QDeadlineTimer deadline(limit.count());
+    // Each end takes its run off the list.
+    QList<QPointer<QProcess>> processes;
+    for (const ClientRunning& r : clientRuns_) processes << r.process;
+    for (const QPointer<QProcess>& process : processes) {
+        if (!process || process->state() == QProcess::NotRunning) continue;
+        process->waitForFinished(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)));
+    }
+    return clientRuns_.empty();
+}
+
+bool WatchingLauncher::endRun(RunSignal& signal) {
+    const auto found =
+        std::find_if(clientRuns_.begin(), clientRuns_.end(),
+                     [&](const ClientRunning& r) { return r.signal.get() == &signal; });
+    if (found == clientRuns_.end()) return signal.ended;
+    QProcess* process = found->process;
+    endProcessGroup(*process);
+    // Ended from here, it goes at once; the bound only keeps a program the system cannot end
+    // from holding the window for ever.
+    process->waitForFinished(5000);
+    return signal.ended;
+}
+
+LaunchResult WatchingLauncher::start(const std::string& commandLine, const std::string& workDir,
+                                     RunEnded ended, std::shared_ptr<RunSignal> signal,
+                                     bool client) {
     std::vector<std::string> words;
     std::string where;
     if (LaunchResult failed = directCommand(commandLine, workDir, words, where); !failed.ok)
@@ -97,6 +137,8 @@ LaunchResult WatchingLauncher::watch(const std::string& commandLine, const std::
     // without end costs no memory.
     auto judge = std::make_shared<OutputJudge>(
         printedLineText(commandLine, QDir::toNativeSeparators(folder).toStdString()));
+    // Exit waits on a client run's signal.
+    if (client && !signal) signal = std::make_shared<RunSignal>();
     auto take = [process, judge] {
         const QByteArray printed = process->readAllStandardOutput();
         judge->add({printed.constData(), static_cast<std::size_t>(printed.size())});
@@ -107,6 +149,8 @@ LaunchResult WatchingLauncher::watch(const std::string& commandLine, const std::
         [this, process, judge, take, ended, signal](int code, QProcess::ExitStatus how) {
             take();
             process->deleteLater();
+            std::erase_if(clientRuns_,
+                          [process](const ClientRunning& r) { return r.process == process; });
             const ClientRun run =
                 judge->end(how == QProcess::CrashExit ? RunEnd::Killed : RunEnd::Exited, code);
             if (signal) signal->raise(run);
@@ -123,7 +167,11 @@ LaunchResult WatchingLauncher::watch(const std::string& commandLine, const std::
         delete process;
         return {false, reason};
     }
-    return {};
+    adoptStarted(*process);
+    if (client) clientRuns_.push_back({process, signal});
+    LaunchResult started;
+    started.watched = true;
+    return started;
 }
 
 }  // namespace velk::ui

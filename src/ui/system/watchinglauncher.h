@@ -6,6 +6,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/services.h"
 
@@ -33,12 +34,27 @@ class WatchingLauncher : public Launcher {
     LaunchResult watch(const std::string& commandLine, const std::string& workDir, RunEnded ended,
                        std::shared_ptr<RunSignal> signal = nullptr) override;
 
+    std::shared_ptr<RunSignal> runUnderWay() override;
+    // Waits without the event loop; each run that ends meanwhile reports as usual.
+    bool awaitRuns(std::chrono::milliseconds limit) override;
+    bool endRun(RunSignal& signal) override;
+
     // The runs under way, for tests that end one themselves.
     QList<QProcess*> running() const;
 
   private:
+    // `client`: a run of the client, which Exit waits for; the opener is none.
+    LaunchResult start(const std::string& commandLine, const std::string& workDir, RunEnded ended,
+                       std::shared_ptr<RunSignal> signal, bool client);
+
+    struct ClientRunning {
+        QProcess* process;
+        std::shared_ptr<RunSignal> signal;
+    };
     std::unique_ptr<Launcher> system_;
     Around around_;
+    // The client's runs that have not ended, oldest first.
+    std::vector<ClientRunning> clientRuns_;
     // Every report is tied to it, so none comes after the launcher is gone.
     QObject context_;
 };

@@ -216,12 +216,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == qApp && event->type() == QEvent::Quit) leaveRequested_ = true;
+    if (watched == qApp && event->type() == QEvent::Quit) {
+        leaveRequested_ = true;
+        model_.leaving = true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::leaveOnRequest() {
     leaveRequested_ = true;
+    model_.leaving = true;
     // Left open, a box would hold the exit until someone answers it, and at the end of a
     // session nobody does: the scratch files would stay when the session kills the program.
     QWidget* last = nullptr;

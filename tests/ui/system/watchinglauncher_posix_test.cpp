@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QProcess>
 #include <filesystem>
 #include <fstream>
 
@@ -73,6 +74,72 @@ TEST_F(WatchedBytes, ABatchJobRunsTheClientInSuchAFolder) {
     EXPECT_EQ(mix, calls[0].cwd);
     EXPECT_EQ((std::vector<std::string>{"inspect-surbs", inFolder(mix, "r\xe9ply.srb")}),
               calls[0].args);
+}
+
+// The client's runs are the ones Exit waits for, and a batch that hangs is ended with the
+// client it started, not only the interpreter.
+class ClientRuns : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::installFakeClient(mix.path());
+        std::ofstream(mix.file("mode.txt")) << "hang\n";
+        std::ofstream(mix.file("dolist.bat"), std::ios::binary)
+            << "mixminion update-servers\r\nexit\r\n";
+    }
+    // The hung client's process, once it is there.
+    long hungClient() {
+        long pid = 0;
+        // The file is there a moment before the id is in it.
+        EXPECT_TRUE(test::waitFor([&] {
+            std::ifstream(mix.file("hanging")) >> pid;
+            return pid > 0;
+        }));
+        return pid;
+    }
+
+    test::TempDir mix;
+    WatchingLauncher launcher{makeSystemLauncher(false)};
+};
+
+TEST_F(ClientRuns, EndingAHungBatchEndsTheClientItStarted) {
+    auto end = std::make_shared<RunSignal>();
+    const LaunchResult started = launcher.watch("dolist.bat", mix.path(), nullptr, end);
+    ASSERT_TRUE(started.ok) << started.error;
+    EXPECT_TRUE(started.watched);
+    const long client = hungClient();
+    ASSERT_GT(client, 0);
+    EXPECT_EQ(launcher.runUnderWay(), end);
+    EXPECT_FALSE(launcher.awaitRuns(std::chrono::milliseconds(100)));
+
+    EXPECT_TRUE(launcher.endRun(*end));
+
+    EXPECT_TRUE(end->ended);
+    EXPECT_EQ(end->run.end, RunEnd::Killed);
+    EXPECT_TRUE(test::waitFor([&] { return test::processEnded(client); }));
+    EXPECT_EQ(launcher.runUnderWay(), nullptr);
+}
+
+TEST_F(ClientRuns, ExitWaitsForTheClientAloneAndHearsEachEnd) {
+    std::ofstream(mix.file("mode.txt")) << "\n";
+    // An opener is no run of the client.
+    ASSERT_TRUE(
+        launcher.launchWatched("/bin/sleep 5", mix.path(), WindowStyle::Hidden, nullptr).ok);
+    EXPECT_EQ(launcher.runUnderWay(), nullptr);
+    RunSignal heard;
+    const LaunchResult started =
+        launcher.watch(quoteArg(clientProgram(mix.path())) + " flush", mix.path(),
+                       [&](const ClientRun& run) { heard.raise(run); });
+    ASSERT_TRUE(started.ok) << started.error;
+    const std::shared_ptr<RunSignal> run = launcher.runUnderWay();
+    ASSERT_NE(run, nullptr);
+
+    EXPECT_TRUE(launcher.awaitRuns(std::chrono::seconds(20)));
+
+    EXPECT_TRUE(run->ended);
+    EXPECT_TRUE(heard.ended);
+    EXPECT_EQ(run->run.exitCode, 0) << run->run.failureLine;
+    EXPECT_EQ(launcher.runUnderWay(), nullptr);
+    for (QProcess* process : launcher.running()) process->kill();
 }
 
 }  // namespace
