@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "client/commandline.h"
+#include "core/codepage.h"
 #include "core/files.h"
 #include "core/gateways.h"
 #include "core/platform.h"
@@ -141,7 +142,10 @@ TEST_F(UserGateways, TheBoxQuotesAtMostEightyCharactersOfALine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line.size());
-        writeGatewayFile(c.line + "\r\n");
+        // The file holds the line as an editor of this system writes it: in its code page.
+        std::string bytes, error;
+        ASSERT_TRUE(toCodePage(c.line, CodePage::Ansi, bytes, error)) << error;
+        writeGatewayFile(bytes + "\r\n");
         f.prompter.expect(msg("The domain for gateway entry 1 " + c.fault + "\r\n\r\n" + progdir +
                                   "gateways.ini line 1 holds \"" + c.quoted + "\"; entry 1 uses @" +
                                   builtInGatewayDomains()[0] + " until it is set in Help | Config.",
