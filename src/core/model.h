@@ -1,11 +1,14 @@
 #pragma once
 // Everything the main window owns, as plain values.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace velk {
+
+class FolderLock;
 
 // An editable drop-down list: its entries and its current text, which need not be an entry.
 struct ComboState {
@@ -108,6 +111,9 @@ struct MainModel {
     std::optional<std::string> serverlisting;
     // The control that has the keyboard focus, by name ("" when the window leaves it alone).
     std::string focus;
+    // Held while this copy runs over `mmdir`: another copy that starts over the same folder
+    // leaves the scratch files there to it.
+    std::shared_ptr<FolderLock> mmdirlock;
 
     // The newsgroups box's change event copies its text into `newsline`.
     void setNewsgroupText(const std::string& text) {

@@ -53,6 +53,12 @@ bool awaitClientRuns(MainModel& model, Services& services, const char* waitText)
 
 }  // namespace
 
+void wipeLeftScratchFiles(const MainModel& model, Services& services) {
+    const PassTable passes = passTable(services.clock.now().secondsSinceMidnight);
+    for (const char* name : kScratchFiles) overwriteAndDelete(scratchPath(model, name), passes);
+    wipeLeftovers(model, services);
+}
+
 void wipeScratchFiles(MainModel& model, Services& services) {
     for (const char* name : kScratchFiles) wipe(model, services, scratchPath(model, name));
     wipeLeftovers(model, services);

@@ -25,6 +25,11 @@ inline constexpr std::chrono::seconds kSessionWait{10};
 // Wipes the five scratch files in `mmdir`, in table order.
 void wipeScratchFiles(MainModel& model, Services& services);
 
+// Wipes what an earlier run left in `mmdir` (killed, or closed without File | Exit), without
+// a word whatever Quiet Wipe says: the user did not ask for it. What is not a plain file of
+// the user's own stays.
+void wipeLeftScratchFiles(const MainModel& model, Services& services);
+
 // File | Exit: waits for the client's runs still under way, saves, wipes the scratch files and
 // ends. A run that fails meanwhile gives its message back and the program stays (false); at
 // the session's end the wait is bounded and the program always ends.

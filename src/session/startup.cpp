@@ -4,6 +4,7 @@
 
 #include "core/codepage.h"
 #include "core/files.h"
+#include "core/folderlock.h"
 #include "core/gateways.h"
 #include "core/mixminionfolder.h"
 #include "core/platform.h"
@@ -12,6 +13,7 @@
 #include "core/text.h"
 #include "queue/serverrefresh.h"
 #include "session/folderreply.h"
+#include "session/scratch.h"
 #include "session/usergateways.h"
 #include "surb/surbfolder.h"
 
@@ -119,6 +121,10 @@ bool startup(MainModel& model, Services& services, const std::string& programDir
         }
         applyRecord(std::move(record), model);
         model.curdir = model.mmdir;
+        // A run that was killed left its scratch files, the last message among them; those of
+        // a copy still running over the same folder are its own.
+        model.mmdirlock =
+            lockMixminionFolder(model.mmdir, [&] { wipeLeftScratchFiles(model, services); });
     } else {
         services.prompter.message(
             {"velk.ini not found\r\n\r\nYou will need to set program options in Help | Config "

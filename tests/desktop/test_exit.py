@@ -154,3 +154,29 @@ def test_ok_on_a_hung_update_servers_ends_the_client(velk):
     main.menu("File", "Exit")
     assert program.wait_exit() == 0
     assert program.ini() == chosen.text(str(program.mixminion))
+
+
+def test_a_killed_copys_scratch_files_are_wiped_at_the_next_start_without_a_word(velk):
+    program = velk(Settings())  # Quiet Wipe off: the wipe at Exit would ask about each
+    program.main_window()
+    for name in SCRATCH_FILES:
+        (program.mixminion / name).write_bytes(b"the last message\r\n")
+    program.stop()  # SIGKILL: nothing of Velk's runs
+    assert all((program.mixminion / n).exists() for n in SCRATCH_FILES)
+    again = velk(Settings())
+    main = again.main_window()
+    assert [w.title for w in again.windows() if w.showing()] == [MAIN_TITLE]
+    assert [n for n in SCRATCH_FILES if (again.mixminion / n).exists()] == []
+    assert main.title == MAIN_TITLE
+
+
+def test_a_copy_over_another_settings_folder_leaves_the_running_copys_scratch_files(velk):
+    first = velk(Settings())
+    first.main_window()
+    for name in SCRATCH_FILES:
+        (first.mixminion / name).write_bytes(b"the message being sent\r\n")
+    second = velk(None, folder="other", start=False)
+    second.ini_path.write_bytes(Settings().text(str(first.mixminion)))
+    second.start().main_window()
+    assert [n for n in SCRATCH_FILES if not (first.mixminion / n).exists()] == []
+    assert first.running()
