@@ -117,6 +117,11 @@ std::vector<std::string> listFiles(const std::string& folder, const std::string&
 // other name (on POSIX), at least one byte long.
 std::vector<std::string> listOwnFiles(const std::string& folder, const std::string& suffix);
 
+// The names of the folders in `folder` that a folder list shows, as the system spells them
+// (on POSIX the bytes of the name, UTF-8 or not), sorted: links to folders among them, but
+// neither "." nor "..", nor hidden folders (a leading dot; Windows: hidden or system).
+std::vector<std::string> listFolders(const std::string& folder);
+
 // A bare or relative name is taken in `curdir`; an absolute path stays.
 std::string resolvePath(const std::string& curdir, const std::string& name);
 

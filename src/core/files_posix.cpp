@@ -287,6 +287,25 @@ std::vector<std::string> listOwnFiles(const std::string& folder, const std::stri
     return listEntries(folder, suffix, Listed::OwnWithBytes);
 }
 
+std::vector<std::string> listFolders(const std::string& folder) {
+    std::vector<std::string> names;
+    if (holdsNul(folder)) return names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            isFolder = ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+        }
+        if (isFolder) names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string resolvePath(const std::string& curdir, const std::string& name) {
     if (name.empty() || fs::path(name).is_absolute() || curdir.empty()) return name;
     return inFolder(curdir, name);

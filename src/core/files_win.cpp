@@ -295,6 +295,25 @@ std::vector<std::string> listOwnFiles(const std::string& folder, const std::stri
     return listEntries(folder, suffix, true);
 }
 
+std::vector<std::string> listFolders(const std::string& folder) {
+    std::vector<std::string> names;
+    if (holdsNul(folder)) return names;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW(widen(inFolder(folder, "*")).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const DWORD attrs = found.dwFileAttributes;
+        if (!(attrs & FILE_ATTRIBUTE_DIRECTORY) ||
+            (attrs & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)))
+            continue;
+        std::string name = narrow(found.cFileName);
+        if (name != "." && name != "..") names.push_back(std::move(name));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string resolvePath(const std::string& curdir, const std::string& name) {
     // "\dir", "/dir", "C:..." and "\\server\share" do not hang off the current folder.
     const bool rooted = !name.empty() && (name[0] == '\\' || name[0] == '/');

@@ -1,4 +1,6 @@
 """The configuration dialog (Help | Config)."""
+import os
+
 import pytest
 
 import desk
@@ -27,6 +29,29 @@ def test_the_folder_list_opens_with_the_mixminion_folder_in_view(velk):
         current = folders.selected()
         return [c.name for c in current] == ["Mixminion"] and current[0].in_view(folders)
     dialog.wait("the Mixminion folder selected and in view in the folder list", mixminion_in_view)
+
+
+def test_a_folder_named_in_latin1_is_listed_and_picking_it_stores_its_bytes(velk):
+    program = velk(Settings(), start=False)
+    latin1 = os.fsencode(program.folder) + b"/caf\xe9"  # "caf\u00e9" in Latin-1
+    os.mkdir(latin1)
+    program.start()
+    dialog = open_config(program)
+    folders = dialog.find(role="tree")
+    table = folders.node.queryTable()
+
+    def listed():
+        cells = (table.getAccessibleAt(row, 0) for row in range(table.nRows))
+        return next((desk.Control(c) for c in cells if c is not None and c.name == "caf\u00e9"),
+                    None)
+    cafe = dialog.wait("the Latin-1 folder in the folder list", listed)
+    cafe.click()
+    dialog.wait("the Latin-1 folder picked",
+                lambda: [c.name for c in folders.selected()] == ["caf\u00e9"])
+    dialog.press("OK")
+    program.answer_box("Update")
+    assert program.wait_exit() == 0
+    assert program.ini().split(b"\r\n")[0] == latin1
 
 
 def test_alt_o_opens_the_dialogs_options_menu(velk):

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeView>
 
@@ -23,6 +21,7 @@
 #include "ui/form/accessiblenames.h"
 #include "ui/form/fonts.h"
 #include "ui/form/twips.h"
+#include "ui/windows/foldertree.h"
 
 namespace velk::ui {
 namespace {
@@ -98,13 +97,6 @@ QString driveOf(const QString& folder) {
     return best.isEmpty() ? QDir::rootPath() : best;
 }
 
-// Whether `path` is `folder` or lies inside it (both as the folder model writes them).
-bool holds(const QString& folder, const QString& path) {
-    if (path.compare(folder, Qt::CaseInsensitive) == 0) return true;
-    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    return path.startsWith(prefix, Qt::CaseInsensitive);
-}
-
 // Neither button is the default, as Return in a line must press nothing, and Qt then leaves
 // Return on a focused button unanswered too; there it presses the button, as in every other box.
 class ReturnPresses : public QObject {
@@ -172,14 +164,12 @@ void ConfigDialog::build() {
     mmdrive_->setGeometry(twipsRect({120, 240, 3255, 315}, dpi));
     nameListBox(*mmdrive_, QStringLiteral("Path to Mixminion drive"));
 
-    folders_ = new QFileSystemModel(this);
-    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    folders_->setReadOnly(true);
-    folders_->setRootPath(QString());
+    std::vector<std::string> roots;
+    for (const QFileInfo& drive : QDir::drives()) roots.push_back(folderText(drive.absolutePath()));
+    folders_ = new FolderTree(roots, this);
     mixdir_ = new QTreeView(client);
     mixdir_->setObjectName(QStringLiteral("mixdir"));
     mixdir_->setModel(folders_);
-    for (int column = 1; column < folders_->columnCount(); ++column) mixdir_->hideColumn(column);
     mixdir_->setHeaderHidden(true);
     mixdir_->setGeometry(twipsRect({120, 600, 3255, 2115}, dpi));
     mixdir_->setAccessibleName(QStringLiteral("Path to Mixminion folder"));
@@ -246,28 +236,8 @@ void ConfigDialog::build() {
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     // The list starts at the current folder; loading leaves the Mixminion folder as read.
-    const QString start = q(config_.mixdir);
-    mmdrive_->setCurrentIndex(std::max(0, mmdrive_->findData(driveOf(start))));
-    pointAt(start);
-    // The model lists each folder on a thread and inserts its rows when they come, which moves
-    // the current folder out of the view scrolled above: scroll again as each folder it sits in
-    // is listed.
-    // The model also sorts the rows it inserted a moment later, which moves them again. Both
-    // keep the current folder in view until the user takes the list in hand.
-    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        const QModelIndex current = mixdir_->currentIndex();
-        if (followCurrent_ && current.isValid() && holds(loaded, folders_->filePath(current)))
-            mixdir_->scrollTo(current);
-    });
-    connect(folders_, &QAbstractItemModel::layoutChanged, this, [this] {
-        const QModelIndex current = mixdir_->currentIndex();
-        if (followCurrent_ && current.isValid()) mixdir_->scrollTo(current);
-    });
-    const auto takenInHand = [this] { followCurrent_ = false; };
-    connect(mixdir_, &QTreeView::pressed, this, takenInHand);
-    connect(mixdir_, &QTreeView::expanded, this, takenInHand);
-    connect(mixdir_, &QTreeView::collapsed, this, takenInHand);
-    connect(mixdir_->verticalScrollBar(), &QScrollBar::sliderPressed, this, takenInHand);
+    mmdrive_->setCurrentIndex(std::max(0, mmdrive_->findData(driveOf(q(config_.mixdir)))));
+    pointAt(config_.mixdir);
 }
 
 void ConfigDialog::browse() {
@@ -280,13 +250,12 @@ void ConfigDialog::browse() {
         const QSignalBlocker block(mmdrive_);
         mmdrive_->setCurrentIndex(std::max(0, mmdrive_->findData(driveOf(folder))));
     }
-    followCurrent_ = true;
-    pointAt(QDir::cleanPath(folder));
+    pointAt(folderText(QDir::cleanPath(folder)));
     showModel();
 }
 
-void ConfigDialog::pointAt(const QString& folder) {
-    const QModelIndex index = folders_->index(folder);
+void ConfigDialog::pointAt(const std::string& folder) {
+    const QModelIndex index = folders_->find(folder);
     if (!index.isValid()) return;
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) mixdir_->expand(up);
     mixdir_->expand(index);
@@ -302,11 +271,11 @@ void ConfigDialog::connectControls() {
     connect(mixdir_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
-                    configMixdirChange(config_, folderText(folders_->filePath(current)), services_);
+                    configMixdirChange(config_, folders_->path(current), services_);
                 showModel();
             });
     connect(mmdrive_, &QComboBox::currentIndexChanged, this,
-            [this] { pointAt(mmdrive_->currentData().toString()); });
+            [this] { pointAt(folderText(mmdrive_->currentData().toString())); });
 
     for (const SigDef& sig : kSigs) {
         std::string SettingsRecord::*line = sig.line;
@@ -347,7 +316,8 @@ void ConfigDialog::connectControls() {
 }
 
 void ConfigDialog::showModel() {
-    const QString chosen = q(mixminionFolderIn(config_.progdir, config_.record.mmdir));
+    const QString chosen =
+        folderDisplayName(mixminionFolderIn(config_.progdir, config_.record.mmdir));
     if (chosen_->text() != chosen) {
         chosen_->setText(chosen);
         chosen_->setCursorPosition(0);

@@ -9,11 +9,12 @@
 
 class QAction;
 class QComboBox;
-class QFileSystemModel;
 class QLineEdit;
 class QTreeView;
 
 namespace velk::ui {
+
+class FolderTree;
 
 class ConfigDialog : public QDialog {
     Q_OBJECT
@@ -28,23 +29,21 @@ class ConfigDialog : public QDialog {
 
     QWidget* control(const QString& name) const;
     QAction* action(const QString& name) const;
-    QFileSystemModel& folders() { return *folders_; }
+    FolderTree& folders() { return *folders_; }
 
   private:
     void build();
     void connectControls();
     void showModel();
-    void pointAt(const QString& folder);
+    void pointAt(const std::string& folder);
     void browse();
     void okClicked();
 
     MainModel& main_;
     Services& services_;
     ConfigModel config_;
-    QFileSystemModel* folders_ = nullptr;
+    FolderTree* folders_ = nullptr;
     QTreeView* mixdir_ = nullptr;
-    // The list keeps the current folder in view while it loads, until the user moves in it.
-    bool followCurrent_ = true;
     QComboBox* mmdrive_ = nullptr;
     QLineEdit* chosen_ = nullptr;
     bool ended_ = false;

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -22,11 +21,12 @@
 #include "core/gateways.h"
 #include "core/platform.h"
 #include "core/scratchfiles.h"
-#include "ui/modal.h"
 #include "support/fakeclient_helpers.h"
 #include "support/fakes.h"
-#include "ui/windows/mainwindow.h"
+#include "ui/modal.h"
 #include "ui/widgetinput.h"
+#include "ui/windows/foldertree.h"
+#include "ui/windows/mainwindow.h"
 
 namespace velk::ui {
 namespace {
@@ -72,8 +72,7 @@ TEST_F(ConfigDialogTest, ItOpensWithItsCaptionSizeAndTheCurrentFolderInTheList) 
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     auto* mixdir = dialog.findChild<QTreeView*>(QStringLiteral("mixdir"));
-    EXPECT_EQ(dialog.folders().filePath(mixdir->currentIndex()),
-              QString::fromStdString(mix.path()));
+    EXPECT_EQ(dialog.folders().path(mixdir->currentIndex()), mix.path());
     // Showing the folder is not choosing it.
     EXPECT_EQ(dialog.config().record.mmdir, "");
     auto* drives = dialog.findChild<QComboBox*>(QStringLiteral("mmdrive"));
@@ -85,9 +84,8 @@ TEST_F(ConfigDialogTest, ItOpensWithItsCaptionSizeAndTheCurrentFolderInTheList) 
     EXPECT_TRUE(items.contains("AutoKill Sent Surbs"));
 }
 
-// The folder list lists each folder on a thread of its own and inserts its rows when it has
-// them: the current folder has to be in view once the folders above it are listed, not only
-// before. Sixty folders ahead of it in its parent push it out of view otherwise.
+// Sixty folders ahead of the current folder in its parent push it out of view unless the list
+// scrolls to it.
 TEST_F(ConfigDialogTest, TheCurrentFolderIsInViewOnceTheListHasLoaded) {
     velk::test::TempDir parent;
     for (int i = 100; i < 160; ++i)
@@ -97,14 +95,10 @@ TEST_F(ConfigDialogTest, TheCurrentFolderIsInViewOnceTheListHasLoaded) {
     main.curdir = folder;
 
     ConfigDialog dialog(main, fakes.services);
-    QSignalSpy loaded(&dialog.folders(), &QFileSystemModel::directoryLoaded);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return loaded.contains(QVariantList{QString::fromStdString(parent.path())}); },
-        30000));
     auto* mixdir = dialog.findChild<QTreeView*>(QStringLiteral("mixdir"));
     const QModelIndex current = mixdir->currentIndex();
-    EXPECT_EQ(dialog.folders().filePath(current), QString::fromStdString(folder));
+    EXPECT_EQ(dialog.folders().path(current), folder);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return mixdir->viewport()->rect().contains(mixdir->visualRect(current)); }, 30000));
     EXPECT_EQ(dialog.config().record.mmdir, "");  // showing it is not choosing it
@@ -144,7 +138,7 @@ TEST_F(ConfigDialogTest, TypedAndPastedSignatureLinesTheMarksAndTheFolderReachTh
     dialog.action("mnuakillsent")->trigger();
     dialog.action("mnuqwipe")->trigger();
     auto* mixdir = dialog.findChild<QTreeView*>(QStringLiteral("mixdir"));
-    mixdir->setCurrentIndex(dialog.folders().index(QString::fromStdString(chosen)));
+    mixdir->setCurrentIndex(dialog.folders().find(chosen));
 
     fakes.prompter.expect(msg(kUpdateText, kUpdateTitle));
     clickOk(dialog);
