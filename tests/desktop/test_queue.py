@@ -1,6 +1,7 @@
 """The Mixminion menu's queue entries and Update Servers, each a call of the client."""
 import pytest
 
+import desk
 from program import Settings
 
 def test_inspect_queue_shows_the_report_in_the_body(velk):
@@ -23,14 +24,20 @@ def test_inspect_queue_shows_the_report_in_the_body(velk):
 def test_inspect_queue_goes_on_when_the_wipe_of_a_stale_capture_is_declined(velk):
     program = velk(Settings(quiet_wipe=False), start=False)
     (program.mixminion / "queue.txt").write_bytes(b"Server frell: 2 packets (oldest 3 days)\n")
-    (program.mixminion / "tempfile.tmp").write_bytes(b"what an earlier run captured\r\n")
     program.start()
     main = program.main_window()
+    # Left after start-up, which wipes what a killed run left.
+    (program.mixminion / "tempfile.tmp").write_bytes(b"what an earlier run captured\r\n")
     main.menu("Mixminion", "Inspect Queue")
     # The stale capture, then the two scratch files after the run: each kept from the wipe.
+    # Each box once the last has gone: the one just answered may still be on the screen.
     for name in ("tempfile.tmp", "dolist.bat", "tempfile.tmp"):
-        texts = program.answer_box("Velk", "No")
-        assert f"File selected is {name}\n\nSure to wipe??" in "\n".join(texts), texts
+        question = f"File selected is {name}\n\nSure to wipe??"
+        box = program.window("Velk").activate()
+        texts = box.texts()
+        assert question in "\n".join(texts), texts
+        box.press("No")
+        desk.wait_until(f"the question about {name} to go", lambda: not box.showing())
     (call,) = program.wait_calls(1, "inspect-queue")
     body = main.body()
     main.wait("the report in the body", lambda: "oldest 3 days)" in body.text())
