@@ -14,14 +14,32 @@ namespace velk {
 // line kept as it is between the outer quotes (/s).
 inline constexpr const char* kBatchSwitches = "/d /v:off /s /c";
 
+class TerminalRun;
+
+// How a run meant to be seen is shown.
+enum class ShownIn {
+    Terminal,  // the desktop's terminal emulator, through the TerminalRun made for it
+    Unseen,    // no terminal emulator on the desktop: it runs hidden, watched as such
+    Hidden,    // no desktop (tests): hidden and watched, and nothing to tell
+    Console,   // Windows: a console window of its own, started as launch() starts it
+};
+
+class SystemLauncher : public Launcher {
+  public:
+    // Makes the run of `commandLine` in `workDir` ready to be shown; `run` gets it when `shown`
+    // is Terminal. A command line that cannot be started fails as a launch does.
+    virtual LaunchResult prepareShown(const std::string& commandLine, const std::string& workDir,
+                                      ShownIn& shown, std::unique_ptr<TerminalRun>& run) = 0;
+};
+
 // Windows: the command line goes to CreateProcess as it is. Linux: it is split by the Windows
 // rules and started without a shell; a window with focus is a terminal emulator when the
 // desktop has one.
-std::unique_ptr<Launcher> makeSystemLauncher();
+std::unique_ptr<SystemLauncher> makeSystemLauncher();
 
 // `useTerminal` false starts everything directly, as on a desktop without a terminal
 // emulator (tests, which have no display to show one on).
-std::unique_ptr<Launcher> makeSystemLauncher(bool useTerminal);
+std::unique_ptr<SystemLauncher> makeSystemLauncher(bool useTerminal);
 
 // What a launch of the command line starts, before any terminal: the program as the launcher
 // finds it (Linux: a batch file's lines as a /bin/sh script) and its arguments, and the

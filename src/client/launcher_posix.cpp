@@ -15,6 +15,7 @@
 
 #include "client/commandline.h"
 #include "client/launcher.h"
+#include "client/terminalrun.h"
 #include "core/files.h"
 #include "core/platform.h"
 #include "core/programs.h"
@@ -47,14 +48,6 @@ const std::vector<Terminal>& terminals() {
     };
     return list;
 }
-
-// Runs inside the terminal: the terminal may start it elsewhere (a terminal server keeps its
-// own folder and mask), so the folder and PATH travel as arguments and the mask is set again.
-// A program that failed keeps the terminal open until Enter, so its last words can be read.
-constexpr const char* kTerminalWrapper =
-    "umask 077; cd -- \"$1\" || exit 1; PATH=$2; export PATH; shift 2; \"$@\"; status=$?; "
-    "if [ \"$status\" -ne 0 ]; then printf '\\n%s %s.\\n%s' 'It ended with exit status' "
-    "\"$status\" 'Press Enter to close this window.'; read answer; fi; exit \"$status\"";
 
 // Put before the lines of a batch file. A bare "mixminion" runs the client in the folder, as
 // cmd.exe finds it there: named by its full path (handed over as the first argument, so nothing
@@ -128,7 +121,7 @@ void writeFailure(int fd, int stage, int err) {
     (void)ignored;
 }
 
-class PosixLauncher : public Launcher {
+class PosixLauncher : public SystemLauncher {
   public:
     explicit PosixLauncher(bool useTerminal) : useTerminal_(useTerminal) {}
 
@@ -144,14 +137,14 @@ class PosixLauncher : public Launcher {
         bool unseen = false;
         std::vector<std::string> argv = command;
         if (style == WindowStyle::NormalFocus) {
-            std::string terminal;
-            const Terminal* kind = findTerminal(terminal);
-            if (kind) {
-                argv = {terminal};
-                argv.insert(argv.end(), kind->runFlags.begin(), kind->runFlags.end());
-                argv.insert(argv.end(),
-                            {"/bin/sh", "-c", kTerminalWrapper, "velk", folder, pathValue});
-                argv.insert(argv.end(), command.begin(), command.end());
+            std::vector<std::string> terminal;
+            if (findTerminal(terminal)) {
+                std::unique_ptr<TerminalRun> run;
+                if (LaunchResult failed =
+                        makeTerminalRun(terminal, command, folder, pathValue, false, run);
+                    !failed.ok)
+                    return failed;
+                argv = run->terminalCommand();
                 detach = true;
             } else {
                 unseen = useTerminal_ && onDesktop();
@@ -163,6 +156,21 @@ class PosixLauncher : public Launcher {
         return result;
     }
 
+    LaunchResult prepareShown(const std::string& commandLine, const std::string& workDir,
+                              ShownIn& shown, std::unique_ptr<TerminalRun>& run) override {
+        std::vector<std::string> command;
+        std::string folder;
+        if (LaunchResult failed = directCommand(commandLine, workDir, command, folder); !failed.ok)
+            return failed;
+        std::vector<std::string> terminal;
+        if (!findTerminal(terminal)) {
+            shown = useTerminal_ && onDesktop() ? ShownIn::Unseen : ShownIn::Hidden;
+            return {};
+        }
+        shown = ShownIn::Terminal;
+        return makeTerminalRun(terminal, command, folder, currentPath(), true, run);
+    }
+
   private:
     static bool onDesktop() {
         const char* x = std::getenv("DISPLAY");
@@ -170,13 +178,17 @@ class PosixLauncher : public Launcher {
         return (x && *x) || (wayland && *wayland);
     }
 
-    const Terminal* findTerminal(std::string& path) const {
-        if (!useTerminal_ || !onDesktop()) return nullptr;
+    // The emulator found first on PATH and the words that make it run a command.
+    bool findTerminal(std::vector<std::string>& words) const {
+        if (!useTerminal_ || !onDesktop()) return false;
         for (const Terminal& t : terminals()) {
-            path = findProgram(t.name);
-            if (!path.empty()) return &t;
+            const std::string path = findProgram(t.name);
+            if (path.empty()) continue;
+            words = {path};
+            words.insert(words.end(), t.runFlags.begin(), t.runFlags.end());
+            return true;
         }
-        return nullptr;
+        return false;
     }
 
     // Double fork: the program is left to init, so it is never waited for and never lingers
@@ -293,9 +305,9 @@ LaunchResult directCommand(const std::string& commandLine, const std::string& wo
     return {};
 }
 
-std::unique_ptr<Launcher> makeSystemLauncher() { return makeSystemLauncher(true); }
+std::unique_ptr<SystemLauncher> makeSystemLauncher() { return makeSystemLauncher(true); }
 
-std::unique_ptr<Launcher> makeSystemLauncher(bool useTerminal) {
+std::unique_ptr<SystemLauncher> makeSystemLauncher(bool useTerminal) {
     return std::make_unique<PosixLauncher>(useTerminal);
 }
 

@@ -7,6 +7,7 @@
 
 #include "client/commandline.h"
 #include "client/launcher.h"
+#include "client/terminalrun.h"
 #include "core/files.h"
 #include "core/platform.h"
 #include "core/widen.h"
@@ -53,7 +54,7 @@ std::wstring commandInterpreter() {
     return base + L"\\system32\\cmd.exe";
 }
 
-class WindowsLauncher : public Launcher {
+class WindowsLauncher : public SystemLauncher {
   public:
     LaunchResult launch(const std::string& commandLine, const std::string& workDir,
                         WindowStyle style) override {
@@ -94,6 +95,12 @@ class WindowsLauncher : public Launcher {
         ::CloseHandle(process.hProcess);
         return {};
     }
+
+    LaunchResult prepareShown(const std::string&, const std::string&, ShownIn& shown,
+                              std::unique_ptr<TerminalRun>&) override {
+        shown = ShownIn::Console;
+        return {};
+    }
 };
 
 }  // namespace
@@ -113,8 +120,8 @@ LaunchResult directCommand(const std::string& commandLine, const std::string& wo
 }
 
 // No terminal emulator to find on Windows: every program gets a console of its own.
-std::unique_ptr<Launcher> makeSystemLauncher() { return std::make_unique<WindowsLauncher>(); }
+std::unique_ptr<SystemLauncher> makeSystemLauncher() { return std::make_unique<WindowsLauncher>(); }
 
-std::unique_ptr<Launcher> makeSystemLauncher(bool) { return makeSystemLauncher(); }
+std::unique_ptr<SystemLauncher> makeSystemLauncher(bool) { return makeSystemLauncher(); }
 
 }  // namespace velk

@@ -109,7 +109,7 @@ ClientRun OutputJudge::end(RunEnd how, int exitCode) {
 }
 
 Outcome runOutcome(const ClientRun& run) {
-    if (run.end == RunEnd::Killed || run.exitCode != 0 || !run.failureLine.empty())
+    if (run.end != RunEnd::Exited || run.exitCode != 0 || !run.failureLine.empty())
         return Outcome::Failed;
     return run.leftInQueue ? Outcome::Queued : Outcome::Taken;
 }

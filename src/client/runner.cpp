@@ -93,11 +93,14 @@ bool directLaunch(MainModel& model, Services& services, const std::string& comma
 bool reportLaunch(MainModel& model, Services& services, const std::string& commandLine,
                   const LaunchResult& result) {
     if (!result.ok) tell(services, launchFailedText(commandLine, result.error), Icon::Critical);
-    if (result.unseen && !model.toldunseen) {
-        model.toldunseen = true;
-        tellUnbidden(services, kNoTerminalText, Icon::Information);
-    }
+    tellUnseen(model, services, result);
     return result.ok;
+}
+
+void tellUnseen(MainModel& model, Services& services, const LaunchResult& result) {
+    if (!result.unseen || model.toldunseen) return;
+    model.toldunseen = true;
+    tellUnbidden(services, kNoTerminalText, Icon::Information);
 }
 
 bool watchedLaunch(MainModel& model, Services& services, const std::string& commandLine,

@@ -58,6 +58,10 @@ bool reportLaunch(MainModel& model, Services& services, const std::string& comma
 bool directLaunch(MainModel& model, Services& services, const std::string& commandLine,
                   WindowStyle style, WorkFolder workDir = WorkFolder::Current);
 
+// Once, at the first run meant to be seen that went unseen: the box saying there is no
+// terminal emulator.
+void tellUnseen(MainModel& model, Services& services, const LaunchResult& result);
+
 // The same for a program whose exit status counts (the desktop's opener): a failure it ends
 // with later is reported in the same box, with what it printed.
 bool watchedLaunch(MainModel& model, Services& services, const std::string& commandLine,

@@ -15,9 +15,13 @@ std::string clientReport(const ClientRun& run) {
         std::find(last.begin(), last.end(), run.failureLine) == last.end())
         text = run.failureLine + "\r\n...\r\n";
     for (const std::string& line : last) text += line + "\r\n";
-    if (text.empty()) text = "The client printed nothing.\r\n";
+    // A terminal that never ran the client said what it said itself.
+    if (text.empty() && run.end != RunEnd::NeverStarted) text = "The client printed nothing.\r\n";
     if (run.end == RunEnd::Killed)
         text += "\r\nThe client was stopped before it finished.";
+    else if (run.end == RunEnd::NeverStarted)
+        text += (text.empty() ? "" : "\r\n") +
+                std::string("The terminal emulator ended without starting the client.");
     else if (run.exitCode != 0)
         text += "\r\nThe client ended with exit status " + std::to_string(run.exitCode) + ".";
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
@@ -36,14 +40,17 @@ std::string queuedCommandText(const std::string& command, const ClientRun& run) 
 }
 
 bool watchClient(MainModel& model, Services& services, const std::string& commandLine,
-                 RunReport report) {
+                 RunReport report, WindowStyle style, bool* unheard) {
     if (!clientReadsArguments(services, commandLine)) return false;
-    LaunchResult result =
-        services.launcher.watch(commandLine, model.curdir,
-                                [report](const ClientRun& run) { report(runOutcome(run), run); });
+    RunEnded ended = [report](const ClientRun& run) { report(runOutcome(run), run); };
+    LaunchResult result = style == WindowStyle::Hidden
+                              ? services.launcher.watch(commandLine, model.curdir, ended)
+                              : services.launcher.watchShown(commandLine, model.curdir, ended);
+    if (unheard) *unheard = result.unheard;
     if (!result.ok)
         services.prompter.message({launchFailedText(commandLine, result.error), kProgramTitle,
                                    Buttons::Ok, Icon::Critical});
+    tellUnseen(model, services, result);
     return result.ok;
 }
 
@@ -73,18 +80,18 @@ ShownRun runShown(MainModel& model, Services& services, const std::string& comma
 
 bool debugLaunch(MainModel& model, Services& services, const std::string& commandLine,
                  const std::string& command) {
-    if (debugStyle(model) != WindowStyle::Hidden)
-        return directLaunch(model, services, commandLine, debugStyle(model));
     Prompter& prompter = services.prompter;
     return watchClient(
-        model, services, commandLine, [&prompter, command](Outcome outcome, const ClientRun& run) {
+        model, services, commandLine,
+        [&prompter, command](Outcome outcome, const ClientRun& run) {
             if (outcome == Outcome::Queued)
                 prompter.message(unbidden({queuedCommandText(command, run), kProgramTitle,
                                            Buttons::Ok, Icon::Information}));
             else if (outcome == Outcome::Failed)
                 prompter.message(unbidden(
                     {failedCommandText(command, run), kProgramTitle, Buttons::Ok, Icon::Critical}));
-        });
+        },
+        debugStyle(model));
 }
 
 }  // namespace velk

@@ -25,10 +25,13 @@ std::string queuedCommandText(const std::string& command, const ClientRun& run);
 // How a watched run ended: taken, only queued or failed.
 using RunReport = std::function<void(Outcome outcome, const ClientRun& run)>;
 
-// Starts the command line hidden, as a direct launch does (a launch that fails is reported
-// in its box), and hands the run with its outcome to `report` once it has ended.
+// Starts the command line hidden or shown, as a direct launch does (a launch that fails is
+// reported in its box), and hands the run with its outcome to `report` once it has ended. A
+// run shown is watched all the same, in its terminal or console window; `unheard`, when
+// given, says the launcher cannot tell its end, so `report` is never called.
 bool watchClient(MainModel& model, Services& services, const std::string& commandLine,
-                 RunReport report);
+                 RunReport report, WindowStyle style = WindowStyle::Hidden,
+                 bool* unheard = nullptr);
 
 // How a run shown to the user, with a wait prompt standing for it, came out.
 enum class ShownRun {
@@ -44,8 +47,8 @@ enum class ShownRun {
 ShownRun runShown(MainModel& model, Services& services, const std::string& commandLine,
                   const Box& prompt, const RunEnded& settle);
 
-// Hidden by the Debug rule: watched, a failure or a queued run reported naming `command`;
-// shown: launched as before, the user sees the client's window.
+// Hidden or shown by the Debug rule, watched either way, a failure or a queued run reported
+// naming `command`.
 bool debugLaunch(MainModel& model, Services& services, const std::string& commandLine,
                  const std::string& command);
 

@@ -99,6 +99,8 @@ struct LaunchResult {
 enum class RunEnd {
     Exited,  // ended by itself; `exitCode` holds its status
     Killed,  // ended by a signal or terminated from outside
+    // Its terminal emulator ended without running it (one that cannot take its command line)
+    NeverStarted,
 };
 
 // How a watched run ended, and what Velk kept of what it printed on both streams: each line
@@ -158,9 +160,11 @@ class Launcher {
         return launch(commandLine, workDir, WindowStyle::Hidden);
     }
     // Starts the command line where the user sees it (a terminal emulator or a console, with
-    // focus), so the client can ask for its passphrase, and watches it as watch() does. A
-    // launcher that cannot watch such a run starts it as launch() does, says so in `unheard`,
-    // and never calls `ended` nor raises `signal`.
+    // focus), so the client can ask for its passphrase, and watches it as watch() does: what
+    // it prints reaches Velk as well as the window. Where there is no window to show it in, it
+    // runs as watch() runs it, and the result says it went unseen. A launcher that cannot
+    // watch such a run starts it as launch() does, says so in `unheard`, and never calls
+    // `ended` nor raises `signal`.
     virtual LaunchResult watchShown(const std::string& commandLine, const std::string& workDir,
                                     RunEnded ended, std::shared_ptr<RunSignal> signal = nullptr) {
         (void)ended;

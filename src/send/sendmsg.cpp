@@ -229,9 +229,9 @@ bool completeBody(MainModel& m, Services& s, const std::string& block, std::stri
 }
 
 // Stage 6. False when the body could not be written or the client not started; a body that
-// was written but never handed over is wiped. A hidden run is watched: if the client fails,
-// the draft comes back, and once it has the message, `sentSurb` goes (a client in a terminal
-// has it once it has started).
+// was written but never handed over is wiped. The run is watched, hidden or in a terminal: if
+// the client fails, the draft comes back, and once it has the message, `sentSurb` goes (a run
+// whose end cannot be told has it once it has started).
 bool writeAndLaunch(MainModel& m, Services& s, const Draft& draft, const std::string& sentSurb) {
     const std::string file = scratchPath(m, "tmsg.txt");
     std::string bytes, error;
@@ -247,20 +247,20 @@ bool writeAndLaunch(MainModel& m, Services& s, const Draft& draft, const std::st
     const auto taken = [&m, &s, sentSurb] {
         if (!sentSurb.empty()) killSentSurb(m, s, sentSurb);
     };
-    const bool shown = debugStyle(m) != WindowStyle::Hidden;
+    bool unheard = false;
     // Only queued, the message is safe in the client's queue, and the block with it.
-    const bool started =
-        shown ? directLaunch(m, s, commandLine, debugStyle(m))
-              : watchClient(m, s, commandLine,
-                            [&m, &s, draft, cleared, taken](Outcome outcome, const ClientRun& run) {
-                                if (outcome == Outcome::Failed) {
-                                    sendFailed(m, s, draft, cleared, run);
-                                    return;
-                                }
-                                if (outcome == Outcome::Queued) sendQueued(s, run);
-                                taken();
-                            });
-    if (started && shown) taken();
+    const bool started = watchClient(
+        m, s, commandLine,
+        [&m, &s, draft, cleared, taken](Outcome outcome, const ClientRun& run) {
+            if (outcome == Outcome::Failed) {
+                sendFailed(m, s, draft, cleared, run);
+                return;
+            }
+            if (outcome == Outcome::Queued) sendQueued(s, run);
+            taken();
+        },
+        debugStyle(m), &unheard);
+    if (started && unheard) taken();
     if (started) return true;
     wipe(m, s, file);
     return false;

@@ -125,30 +125,32 @@ TEST_F(RealLaunchPosix, ProgramsStartWithAnOwnerOnlyMask) {
     expectOwnerOnlyMask(*launcher, mmdir, "direct");
 }
 
-// A terminal that notes what the program in it printed, and when it has closed.
-void noteTerminalOutput(const std::string& bin, const std::string& folder) {
+// A terminal that notes what the program in it printed, and when it has closed. One that
+// `reparses` takes only the word after -e and splits it again, as sakura does.
+void noteTerminalOutput(const std::string& bin, const std::string& folder, bool reparses) {
     std::string error;
     const std::string term = bin + "/x-terminal-emulator";
-    ASSERT_TRUE(writePrivateFile(term,
-                                 "#!/bin/sh\n"
-                                 "[ \"$1\" = -e ] && shift\n"
-                                 "\"$@\" >\"" +
-                                     folder +
-                                     "/terminal-out\" 2>&1 </dev/null\n"
-                                     "echo closed >\"" +
-                                     folder + "/terminal-closed\"\n",
-                                 error));
+    ASSERT_TRUE(
+        writePrivateFile(term,
+                         std::string("#!/bin/sh\n") +
+                             (reparses ? "eval \"set -- $2\"\n" : "[ \"$1\" = -e ] && shift\n") +
+                             "\"$@\" >\"" + folder +
+                             "/terminal-out\" 2>&1 </dev/null\n"
+                             "echo closed >\"" +
+                             folder + "/terminal-closed\"\n",
+                         error));
     ::chmod(term.c_str(), 0700);
 }
 
 TEST_F(WithTerminal, AFailedRunKeepsTheTerminalOpenUntilEnter) {
-    noteTerminalOutput(dir.file("bin"), dir.path());
     std::string error;
     const std::string program = mmdir + "/ends";
     ASSERT_TRUE(writePrivateFile(program, "#!/bin/sh\necho \"last words\"\nexit $1\n", error));
     ::chmod(program.c_str(), 0700);
-    for (const char* status : {"0", "3"}) {
-        SCOPED_TRACE(status);
+    for (const auto& [status, reparses] : {std::pair{"0", false}, std::pair{"3", false},
+                                           std::pair{"0", true}, std::pair{"3", true}}) {
+        SCOPED_TRACE(std::string(status) + (reparses ? " reparsed" : ""));
+        noteTerminalOutput(dir.file("bin"), dir.path(), reparses);
         std::filesystem::remove(dir.file("terminal-closed"));
         ASSERT_TRUE(
             launcher->launch(quoteArg(program) + " " + status, mmdir, WindowStyle::NormalFocus).ok);

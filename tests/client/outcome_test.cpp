@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/watchedrun.h"
+
 namespace velk {
 namespace {
 
@@ -77,6 +79,7 @@ TEST(RunOutcome, EachLineIsJudgedAsItArrivesInPiecesOfAnySize) {
         {"exit 2 with info", RunEnd::Exited, 2, kBanner + logLine("INFO", "done"), Outcome::Failed},
         {"killed", RunEnd::Killed, 0, kBanner, Outcome::Failed},
         {"killed mid-line", RunEnd::Killed, 9, "Dec 21 14:02", Outcome::Failed},
+        {"never started by its terminal", RunEnd::NeverStarted, -1, "", Outcome::Failed},
         {"packets left in the queue", RunEnd::Exited, 0, kBanner + kLeftInQueue, Outcome::Queued},
         {"some of the packets left", RunEnd::Exited, 0,
          logLine("INFO", "Error while delivering packets; leaving 2/3 in queue"), Outcome::Queued},
@@ -148,6 +151,14 @@ TEST(RunOutcome, TheLinesAreReadAsTheRunWroteThemAndSomeLeftOut) {
     judge.add("it\r\n");
     const ClientRun run = judge.end(RunEnd::Exited, 0);
     EXPECT_EQ(run.lastLines, (std::vector<std::string>{"<Directory updated>"}));
+}
+
+// The box names the terminal, with what it said, not the client, which never ran.
+TEST(RunOutcome, ARunItsTerminalNeverStartedSaysSo) {
+    const std::string never = "The terminal emulator ended without starting the client.";
+    EXPECT_EQ("sakura: mangled quoting\r\n\r\n" + never,
+              clientReport(judgedRun(RunEnd::NeverStarted, -1, "sakura: mangled quoting\n")));
+    EXPECT_EQ(never, clientReport(judgedRun(RunEnd::NeverStarted, -1, "")));
 }
 
 }  // namespace

@@ -115,19 +115,35 @@ def read_calls(log_bytes):
 class Terminal:
     """The terminal emulator a case's copies of Velk find: the stand-in (terminal.py) as
     x-terminal-emulator, first on PATH, reading -e in `mode` ("passes" or "reparses"); with
-    `mode` None there is none at all, for PATH is then only the empty folder."""
+    `mode` None there is none at all, for PATH is then only the empty folder. "xterm" is the
+    real xterm found on PATH (`XTERM` None when there is none), which logs its screen."""
+
+    XTERM = shutil.which("xterm")
 
     def __init__(self, folder: Path, mode="passes"):
         self.folder = folder
         folder.mkdir(parents=True, exist_ok=True)
         self.mode = mode
-        if mode is not None:
+        if mode == "xterm":
+            os.symlink(self.XTERM, folder / "x-terminal-emulator")
+            (folder / "xterm.ad").write_text(
+                f"XTerm*logging: true\nXTerm*logFile: {folder / 'screen-xterm.txt'}\n")
+        elif mode is not None:
             shutil.copy2(HERE / "terminal.py", folder / "x-terminal-emulator")
             os.chmod(folder / "x-terminal-emulator", 0o755)
             (folder / "mode.txt").write_text(mode + "\n")
 
     def path(self):
         return str(self.folder) if self.mode is None else f"{self.folder}:{os.environ['PATH']}"
+
+    def environment(self):
+        """xterm reads its resources, the log of its screen among them, from XENVIRONMENT."""
+        return {"XENVIRONMENT": str(self.folder / "xterm.ad")} if self.mode == "xterm" else {}
+
+    def xterm_windows(self):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "XTerm"],
+                               capture_output=True, text=True, timeout=30)
+        return found.stdout.split()
 
     def runs(self):
         """Each run as {"pid", "args", "command"} and, once its command has ended, "status"."""
@@ -156,6 +172,12 @@ class Terminal:
 
     def stop(self):
         """Ends the terminals still open (started in sessions of their own, they outlive Velk)."""
+        if self.mode == "xterm":
+            for window in self.xterm_windows():
+                pid = subprocess.run(["xdotool", "getwindowpid", window], capture_output=True,
+                                     text=True, timeout=30).stdout.strip()
+                if pid:
+                    os.kill(int(pid), signal.SIGKILL)
         for run in self.runs():
             if "status" not in run:
                 try:
@@ -203,6 +225,7 @@ class Program:
         environment = dict(os.environ)
         if self.terminal is not None:
             environment["PATH"] = self.terminal.path()
+            environment.update(self.terminal.environment())
         environment.update(env or {})
         self.output = open(self.folder / "velk.out", "wb")
         self.process = subprocess.Popen([str(self.folder / "velk"), *args], cwd=self.folder,

@@ -88,7 +88,7 @@ def create_surb(program):
     (call,) = program.wait_calls(1, "generate-surbs")
     assert call.args[call.args.index("-n") + 1] == "1"
     program.terminal.wait_runs(1, "the client's terminal")
-    program.answer_box("Waiting for DOS Job to finish")
+    program.no_window("Waiting for DOS Job to finish")
     assert (program.folder / "surbs" / "mine.srb").exists()
 
 

@@ -1,10 +1,13 @@
 """A send the client refuses gives the message back: the box says so, the form holds it again.
 One the client only queued says so and leaves the form cleared. A client that prints without
-end costs Velk no memory."""
+end costs Velk no memory. With Debug ticked the client runs in the terminal and is judged all
+the same; a failed run keeps the terminal open until Enter."""
 from pathlib import Path
 
+import pytest
+
 import desk
-from program import Settings
+from program import Settings, Terminal
 
 TO = "bob@example.org"
 # What the loud client prints before it fails, and the most Velk may have held at any time
@@ -37,12 +40,7 @@ def peak_resident_kb(pid):
     raise AssertionError(f"no VmHWM for {pid}")
 
 
-def test_a_failed_send_gives_the_message_back(velk):
-    program = velk(Settings(to=[]))
-    (program.mixminion / "mode.txt").write_text("fail-loudly\n")
-    main = program.main_window()
-    body = send_message(program, main)
-    program.wait_calls(1, "the send")
+def the_message_comes_back(program, main, body):
     box = program.window("Velk").activate()
     said = "\n".join(box.texts())
     assert "The Mixminion client did not take the message." in said, said
@@ -52,6 +50,72 @@ def test_a_failed_send_gives_the_message_back(velk):
     main.wait("the body to hold the message again", lambda: body.text() == "meet at noon")
     assert main.find(label="To:").text() == TO
     assert main.find(label="Subject").text() == "plans"
+
+
+def test_a_failed_send_gives_the_message_back(velk):
+    program = velk(Settings(to=[]))
+    (program.mixminion / "mode.txt").write_text("fail-loudly\n")
+    main = program.main_window()
+    body = send_message(program, main)
+    program.wait_calls(1, "the send")
+    the_message_comes_back(program, main, body)
+
+
+@pytest.mark.parametrize("terminal", ["passes", "reparses", "xterm"])
+@pytest.mark.parametrize("client", ["fail-loudly", "takes"])
+def test_a_debug_send_in_the_terminal_is_judged_as_a_hidden_one(velk, terminal, client):
+    if terminal == "xterm" and Terminal.XTERM is None:
+        pytest.skip("no xterm on PATH")
+    program = velk(Settings(to=[]), terminal=terminal)
+    if client != "takes":
+        (program.mixminion / "mode.txt").write_text(client + "\n")
+    main = program.main_window()
+    debug = main.find(name="Debug", role="check box")
+    debug.click()
+    main.wait("Debug to be ticked", lambda: debug.has(desk.STATE.STATE_CHECKED))
+    body = send_message(program, main)
+    program.answer_box("Command line Preview")
+    (call,) = program.wait_calls(1, "the send in the terminal")
+    assert call.args[call.args.index("-t") + 1] == TO
+    if terminal == "xterm":
+        judged_in_xterm(program, main, body, client)
+        return
+    (run,) = program.terminal.wait_runs(1)
+    terminal = program.terminal
+    if client == "takes":
+        desk.wait_until("the terminal to close by itself", lambda: "status" in terminal.runs()[0])
+        assert "Press Enter" not in terminal.screen(run)
+        main.wait("the form to be cleared", lambda: main.find(label="To:").text() == "")
+        assert not any(w.title == "Velk" for w in program.windows())
+        return
+    the_message_comes_back(program, main, body)
+    desk.wait_until("the terminal to ask for Enter",
+                    lambda: "Press Enter to close this window." in terminal.screen(run))
+    shown = terminal.screen(run)
+    assert "[ERROR] Unable to connect" in shown, shown
+    assert "status" not in terminal.runs()[0]
+    terminal.press_enter(run)
+    desk.wait_until("the terminal to close after Enter", lambda: "status" in terminal.runs()[0])
+
+
+def judged_in_xterm(program, main, body, client):
+    """The same through the real xterm, judged by its windows and the log of its screen."""
+    terminal = program.terminal
+    screen = terminal.folder / "screen-xterm.txt"
+    if client == "takes":
+        main.wait("the form to be cleared", lambda: main.find(label="To:").text() == "")
+        desk.wait_until("xterm to close by itself", lambda: not terminal.xterm_windows())
+        assert "Press Enter" not in screen.read_text()
+        assert not any(w.title == "Velk" for w in program.windows())
+        return
+    the_message_comes_back(program, main, body)
+    (window,) = desk.wait_until("xterm to stay open", terminal.xterm_windows)
+    desk.xdotool("windowactivate", "--sync", window)
+    desk.key("Return")
+    desk.wait_until("xterm to close after Enter", lambda: not terminal.xterm_windows())
+    shown = screen.read_text()
+    assert "[ERROR] Unable to connect" in shown and "Press Enter to close this window." in shown, \
+        shown
 
 
 def test_a_loud_client_leaves_velks_memory_flat(velk):

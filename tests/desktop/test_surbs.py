@@ -43,7 +43,8 @@ def test_create_surb_asks_everything_and_the_client_writes_the_file(velk, termin
                          "-P", "*6", "--identity=nym", "-n", "2"]
     assert surb.read_text().count("BEGIN TYPE III REPLY BLOCK") == 2
     shown_in_the_terminal_or_told_unseen(program)
-    program.answer_box(WAIT)
+    # Its wait box closes by itself once the run is over.
+    program.no_window(WAIT)
 
 
 def pick(main, box_caption, name):
@@ -112,7 +113,8 @@ def test_reply_blocks_of_another_user_in_a_shared_surbs_folder(velk):
     program.answer_box("SURB Lifetime")
     program.wait_calls(1, "generate-surbs")
     shown_in_the_terminal_or_told_unseen(program)
-    program.answer_box(WAIT)
+    # Its wait box closes by itself once the run is over.
+    program.no_window(WAIT)
     mine = surbs / "mine.srb"
     assert mine.stat().st_uid == os.geteuid()
     assert mine.read_text().count("BEGIN TYPE III REPLY BLOCK") == 2
@@ -135,13 +137,13 @@ def test_decode_adds_the_decoded_reply_to_the_body(velk, clipboard, terminal):
     clipboard("-----BEGIN TYPE III ANONYMOUS MESSAGE-----\nMessage-type: plaintext\n\n"
               "the answer came back\n-----END TYPE III ANONYMOUS MESSAGE-----\n")
     main.press("Decode SURB Msg")
-    program.window("Velk")
     (call,) = program.wait_calls(1, "decode")
     assert call.args == ["decode", "-i", "tms1.txt", "-o", "velkout.txt"]
     shown_in_the_terminal_or_told_unseen(program)
-    assert program.answer_box("Velk")[-1] == "Click OK when the Mixminion client's run is done"
     body = main.body()
     main.wait("the decoded text in the body", lambda: "the answer came back" in body.text())
+    # Its wait box ("Click OK when the Mixminion client's run is done") closed by itself.
+    program.no_window("Velk")
     assert not (program.mixminion / "tms1.txt").exists()
     assert not (program.mixminion / "velkout.txt").exists()
 

@@ -192,9 +192,9 @@ TEST_F(GiveBack, ReplyBlockChoicesComeBack) {
     }
 }
 
-// Autokill wipes the included block once the client has the message: when a hidden run has
-// ended well, or as soon as a run in a terminal has started. A send that never reached the
-// client, or that the client refused, leaves the block where it was, and its choice comes back.
+// Autokill wipes the included block once the client has the message: when its watched run,
+// hidden or in a terminal, has ended well. A send that never reached the client, or that the
+// client refused, leaves the block where it was, and its choice comes back.
 TEST_F(GiveBack, AutokillWipesTheIncludedBlockOnlyOnceTheClientHasTheMessage) {
     const struct {
         const char* what;
@@ -205,7 +205,8 @@ TEST_F(GiveBack, AutokillWipesTheIncludedBlockOnlyOnceTheClientHasTheMessage) {
         {"a hidden run that fails", "fail-loudly", false, false, false, false},
         {"a hidden run of a client that cannot be run", "", false, true, false, false},
         {"a body that cannot be written", "", false, false, true, false},
-        {"a run in a terminal", "", true, false, false, true},
+        {"a run in a terminal that ends well", "", true, false, false, true},
+        {"a run in a terminal that fails", "fail-loudly", true, false, false, false},
         {"a terminal that cannot start the client", "", true, true, false, false},
     };
     const std::string client = mix.file(kClientExe);
@@ -230,7 +231,7 @@ TEST_F(GiveBack, AutokillWipesTheIncludedBlockOnlyOnceTheClientHasTheMessage) {
         Services anyBox{any, launcher, f.clipboard, f.clock};
 
         sendmsgClick(x, anyBox);
-        EXPECT_EQ(!(c.debug && c.wiped), fileExists(block));
+        EXPECT_TRUE(fileExists(block));
         launcher.finish();
 
         EXPECT_EQ(!c.wiped, fileExists(block));

@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "client/commandline.h"
 #include "client/launcher.h"
@@ -15,6 +17,7 @@
 #include "client/printedtext.h"
 #include "client/runner.h"
 #include "client/shellwords.h"
+#include "client/terminalrun.h"
 #include "ui/system/childprocess.h"
 
 namespace velk::ui {
@@ -35,9 +38,65 @@ QString programPath(const QString& name, const QString& folder) {
     return QStandardPaths::findExecutable(name);
 }
 
+// A run in a terminal emulator, from the start of its script to Velk's word on it: what the
+// client prints arrives through the run's pipe, and its end is the pipe's end.
+class TerminalWatch : public QObject {
+  public:
+    using Report = std::function<void(const ClientRun&)>;
+
+    TerminalWatch(std::unique_ptr<TerminalRun> run, int graceMs, QObject* parent, Report report)
+        : QObject(parent), run_(std::move(run)), report_(std::move(report)) {
+        auto* notifier = new QSocketNotifier(run_->outputHandle(), QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [this] { take(); });
+        grace_.setSingleShot(true);
+        grace_.setInterval(graceMs);
+        connect(&grace_, &QTimer::timeout, this, [this] {
+            take();
+            if (run_ && !run_->started()) finish();
+        });
+    }
+
+    // The emulator has ended, saying `said`: a script that has not begun may still be started
+    // by a terminal server, for a while.
+    void terminalEnded(std::string said) {
+        said_ = std::move(said);
+        take();
+        if (run_ && !run_->started()) grace_.start();
+    }
+
+  private:
+    void take() {
+        if (!run_) return;
+        std::string printed;
+        const bool more = run_->read(printed);
+        judge_.add(printed);
+        if (!more) finish();
+    }
+
+    void finish() {
+        if (!run_) return;
+        int exitCode = -1;
+        const RunEnd end = run_->end(exitCode);
+        // A terminal that never ran the client is judged by what it said itself.
+        const ClientRun run = end == RunEnd::NeverStarted ? judgedRun(end, exitCode, said_)
+                                                          : judge_.end(end, exitCode);
+        run_->judged(runFailed(run));
+        run_.reset();
+        deleteLater();
+        report_(run);
+    }
+
+    std::unique_ptr<TerminalRun> run_;
+    Report report_;
+    OutputJudge judge_;
+    std::string said_;
+    QTimer grace_;
+};
+
 }  // namespace
 
-WatchingLauncher::WatchingLauncher(std::unique_ptr<Launcher> system) : system_(std::move(system)) {}
+WatchingLauncher::WatchingLauncher(std::unique_ptr<SystemLauncher> system)
+    : system_(std::move(system)) {}
 
 // A run still going (a send, an opener that waits for the editor it started) is left to run:
 // a QProcess destroyed with its program would kill it, so the unfinished ones are let go. The
@@ -151,14 +210,8 @@ LaunchResult WatchingLauncher::start(const std::string& commandLine, const std::
             process->deleteLater();
             std::erase_if(clientRuns_,
                           [process](const ClientRunning& r) { return r.process == process; });
-            const ClientRun run =
-                judge->end(how == QProcess::CrashExit ? RunEnd::Killed : RunEnd::Exited, code);
-            if (signal) signal->raise(run);
-            if (!ended) return;
-            if (around_)
-                around_([ended, run] { ended(run); });
-            else
-                ended(run);
+            report(judge->end(how == QProcess::CrashExit ? RunEnd::Killed : RunEnd::Exited, code),
+                   ended, signal);
         });
     process->start();
     // Only the start is waited for, which the system answers at once; the program's end is not.
@@ -172,6 +225,67 @@ LaunchResult WatchingLauncher::start(const std::string& commandLine, const std::
     LaunchResult started;
     started.watched = true;
     return started;
+}
+
+void WatchingLauncher::report(const ClientRun& run, const RunEnded& ended,
+                              const std::shared_ptr<RunSignal>& signal) {
+    if (signal) signal->raise(run);
+    if (!ended) return;
+    if (around_)
+        around_([ended, run] { ended(run); });
+    else
+        ended(run);
+}
+
+LaunchResult WatchingLauncher::watchShown(const std::string& commandLine,
+                                          const std::string& workDir, RunEnded ended,
+                                          std::shared_ptr<RunSignal> signal) {
+    ShownIn shown = ShownIn::Hidden;
+    std::unique_ptr<TerminalRun> run;
+    if (LaunchResult failed = system_->prepareShown(commandLine, workDir, shown, run); !failed.ok)
+        return failed;
+    if (shown == ShownIn::Console) {
+        // Its console window shows the client; its end is not heard.
+        LaunchResult result = launch(commandLine, workDir, WindowStyle::NormalFocus);
+        result.unheard = true;
+        return result;
+    }
+    if (shown != ShownIn::Terminal) {
+        LaunchResult result = watch(commandLine, workDir, std::move(ended), std::move(signal));
+        result.unseen = result.ok && shown == ShownIn::Unseen;
+        return result;
+    }
+
+    std::vector<std::string> words = run->terminalCommand();
+    if (!std::all_of(words.begin(), words.end(), carriedAsText))
+        words = commandRebuiltByShell(words, {});
+    // The emulator outlives the watch: after a failed run it stays open until Enter.
+    auto* terminal = new QProcess(&context_);
+    terminal->setProgram(q(words.front()));
+    QStringList arguments;
+    for (auto word = words.begin() + 1; word != words.end(); ++word) arguments << q(*word);
+    terminal->setArguments(arguments);
+    terminal->setProcessChannelMode(QProcess::MergedChannels);
+    terminal->setStandardInputFile(QProcess::nullDevice());
+    startPrivately(*terminal);
+
+    QPointer<TerminalWatch> watch = new TerminalWatch(
+        std::move(run), startGraceMs_, &context_,
+        [this, ended, signal](const ClientRun& how) { report(how, ended, signal); });
+    // What the emulator says for itself counts only when it never started the client.
+    QObject::connect(terminal, &QProcess::finished, &context_, [terminal, watch] {
+        const std::string said = terminal->readAllStandardOutput().toStdString();
+        terminal->deleteLater();
+        if (watch) watch->terminalEnded(said);
+    });
+    terminal->start();
+    if (!terminal->waitForStarted()) {
+        const std::string reason = terminal->errorString().toStdString();
+        delete terminal;
+        delete watch.data();
+        return {false, words.front() + ": " + reason};
+    }
+    return {};
 }
 
 }  // namespace velk::ui

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/launcher.h"
 #include "core/services.h"
 
 class QProcess;
@@ -20,7 +21,7 @@ class WatchingLauncher : public Launcher {
     // in a box and show the model after it. Without one a report runs as it comes.
     using Around = std::function<void(std::function<void()>)>;
 
-    explicit WatchingLauncher(std::unique_ptr<Launcher> system);
+    explicit WatchingLauncher(std::unique_ptr<SystemLauncher> system);
     ~WatchingLauncher() override;
 
     void setAround(Around around) { around_ = std::move(around); }
@@ -33,6 +34,10 @@ class WatchingLauncher : public Launcher {
                                WindowStyle style, FailureReport failed) override;
     LaunchResult watch(const std::string& commandLine, const std::string& workDir, RunEnded ended,
                        std::shared_ptr<RunSignal> signal = nullptr) override;
+    // In the desktop's terminal emulator, which runs a script of Velk's that hands the client's
+    // output and end to Velk; the terminal stays open after a run judged failed.
+    LaunchResult watchShown(const std::string& commandLine, const std::string& workDir,
+                            RunEnded ended, std::shared_ptr<RunSignal> signal = nullptr) override;
 
     std::shared_ptr<RunSignal> runUnderWay() override;
     // Waits without the event loop; each run that ends meanwhile reports as usual.
@@ -41,20 +46,26 @@ class WatchingLauncher : public Launcher {
 
     // The runs under way, for tests that end one themselves.
     QList<QProcess*> running() const;
+    // How long a terminal emulator that has ended may still take to start the client.
+    void setStartGrace(int milliseconds) { startGraceMs_ = milliseconds; }
 
   private:
     // `client`: a run of the client, which Exit waits for; the opener is none.
     LaunchResult start(const std::string& commandLine, const std::string& workDir, RunEnded ended,
                        std::shared_ptr<RunSignal> signal, bool client);
+    void report(const ClientRun& run, const RunEnded& ended,
+                const std::shared_ptr<RunSignal>& signal);
 
     struct ClientRunning {
         QProcess* process;
         std::shared_ptr<RunSignal> signal;
     };
-    std::unique_ptr<Launcher> system_;
+    std::unique_ptr<SystemLauncher> system_;
     Around around_;
     // The client's runs that have not ended, oldest first.
     std::vector<ClientRunning> clientRuns_;
+    // A terminal server's client ends at once and leaves the run to the server.
+    int startGraceMs_ = 10000;
     // Every report is tied to it, so none comes after the launcher is gone.
     QObject context_;
 };

@@ -1,0 +1,199 @@
+// The Linux body of a watched run in a terminal emulator: a private folder with the script the
+// terminal runs and two pipes, one bringing the client's output, one taking Velk's word back.
+#include "client/terminalrun.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "core/files.h"
+#include "core/wipe.h"
+
+namespace velk {
+namespace {
+
+// The script's first words on the output, before the client starts: Velk knows it has begun.
+constexpr std::string_view kStartMark = "velk: the client starts\n";
+
+std::string reasonOf(int err) { return std::strerror(err); }
+
+// One word for /bin/sh: inside single quotes every byte stands for itself, a line break too.
+std::string shellWord(const std::string& word) {
+    std::string out = "'";
+    for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Only plain characters: a terminal that splits what it is handed again takes it as one word.
+bool plainPath(const std::string& path) {
+    for (unsigned char c : path)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '/' || c == '.' || c == '_' || c == '-'))
+            return false;
+    return !path.empty() && path[0] == '/';
+}
+
+// The user's runtime folder where it is safe to use (tmpfs, the user's alone), else /tmp.
+std::string privateParent() {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && plainPath(runtime)) {
+        struct stat st {};
+        if (::lstat(runtime, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+            (st.st_mode & 077) == 0)
+            return runtime;
+    }
+    return "/tmp";
+}
+
+// What the terminal runs. `watched`: the client's output also goes to Velk through the pipe
+// "output", and Velk's word comes back through "verdict"; otherwise the script only runs the
+// client and keeps the terminal open after a non-zero exit. The folder is entered and PATH set
+// here, as a terminal server starts its command in a folder of its own with its own settings.
+std::string scriptText(const std::vector<std::string>& command, const std::string& folder,
+                       const std::string& pathValue, const std::string& own, bool watched) {
+    std::string client = "(cd -- " + shellWord(folder) + " && exec";
+    for (const std::string& word : command) client += " " + shellWord(word);
+    client += ")";
+    std::string s = "#!/bin/sh\n# Velk's run of the Mixminion client in this terminal.\n";
+    s += "d=" + shellWord(own) + "\n";
+    if (watched) {
+        s += "exec 3>\"$d/output\" 4<\"$d/verdict\" || exit 127\n";
+        s += "printf '" + std::string(kStartMark.substr(0, kStartMark.size() - 1)) + "\\n' >&3\n";
+    } else {
+        s += "/bin/rm -rf -- \"$d\"\n";
+    }
+    s += "umask 077\nPATH=" + shellWord(pathValue) + "; export PATH\n";
+    if (watched) {
+        // tee -p goes on writing to the screen should Velk stop reading.
+        s += "{ " + client +
+             " 3>&- 4>&- 2>&1; echo \"$?\" >\"$d/status\"; } | /usr/bin/tee -p "
+             "/dev/fd/3 4>&-\n";
+        s += "status=; read status <\"$d/status\"\n";
+        s += "exec 3>&-\nverdict=; read verdict <&4\nexec 4<&-\n";
+        s += "[ \"$verdict\" = taken ] && exit \"$status\"\n";
+    } else {
+        s += client + "\nstatus=$?\n[ \"$status\" -eq 0 ] && exit 0\n";
+    }
+    s += "if [ \"${status:-0}\" -ne 0 ] 2>/dev/null; then why=\"It ended with exit status "
+         "$status.\"; else why='The Mixminion client reported a failure.'; fi\n";
+    s += "printf '\\n%s\\n%s' \"$why\" 'Press Enter to close this window.'\nread answer\n";
+    s += "exit \"${status:-1}\"\n";
+    return s;
+}
+
+}  // namespace
+
+TerminalRun::~TerminalRun() {
+    if (output_ >= 0) ::close(output_);
+    if (verdict_ >= 0) ::close(verdict_);
+    removeFolder();
+}
+
+void TerminalRun::removeFolder() {
+    if (folder_.empty()) return;
+    // The script holds the command line, the subject and the address among it.
+    overwriteAndDelete(folder_ + "/run", passTable(static_cast<int>(std::time(nullptr) % 86400)));
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+    folder_.clear();
+}
+
+bool TerminalRun::read(std::string& printed) {
+    // One buffer at a time: a client printing without end keeps the pipe full.
+    char buffer[65536];
+    ssize_t got;
+    do {
+        got = ::read(output_, buffer, sizeof buffer);
+    } while (got < 0 && errno == EINTR);
+    if (got > 0) {
+        if (started_) {
+            printed.append(buffer, static_cast<std::size_t>(got));
+            return true;
+        }
+        pending_.append(buffer, static_cast<std::size_t>(got));
+        if (pending_.size() >= kStartMark.size()) {
+            started_ = true;
+            printed.append(pending_, kStartMark.size());
+            pending_.clear();
+        }
+        return true;
+    }
+    // Before the script has begun no one holds the other end, which reads as an end too.
+    if (got == 0) return !started_;
+    // Nothing more for now, or a failure that ends the run.
+    return errno == EAGAIN || errno == EWOULDBLOCK;
+}
+
+RunEnd TerminalRun::end(int& exitCode) const {
+    exitCode = -1;
+    if (!started_) return RunEnd::NeverStarted;
+    std::string status, error;
+    if (!readFile(folder_ + "/status", status, error) || status.empty()) return RunEnd::Killed;
+    exitCode = std::atoi(status.c_str());
+    return RunEnd::Exited;
+}
+
+void TerminalRun::judged(bool failed) {
+    if (verdict_ >= 0) {
+        const std::string word = failed ? "failed\n" : "taken\n";
+        ssize_t ignored = ::write(verdict_, word.data(), word.size());
+        (void)ignored;
+        ::close(verdict_);
+        verdict_ = -1;
+    }
+    removeFolder();
+}
+
+LaunchResult makeTerminalRun(const std::vector<std::string>& terminal,
+                             const std::vector<std::string>& command, const std::string& folder,
+                             const std::string& pathValue, bool watched,
+                             std::unique_ptr<TerminalRun>& run) {
+    auto made = std::make_unique<TerminalRun>();
+    // mkdtemp makes the folder new and the user's alone, whatever others put in its parent.
+    std::string pattern = privateParent() + "/velk-run.XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        return {false, "Cannot make a folder for the terminal's script in " + privateParent() +
+                           ": " + reasonOf(errno)};
+    made->folder_ = pattern;
+    const std::string own = made->folder_;
+    if (watched) {
+        if (::mkfifo((own + "/output").c_str(), 0600) != 0 ||
+            ::mkfifo((own + "/verdict").c_str(), 0600) != 0)
+            return {false, "Cannot make the pipes of the terminal's run: " + reasonOf(errno)};
+        // Both ends are Velk's before the script starts, so neither of its opens waits.
+        made->output_ = ::open((own + "/output").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        made->verdict_ = ::open((own + "/verdict").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (made->output_ < 0 || made->verdict_ < 0)
+            return {false, "Cannot open the pipes of the terminal's run: " + reasonOf(errno)};
+    }
+    const std::string script = own + "/run";
+    const int fd =
+        ::open(script.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
+    if (fd < 0) return {false, "Cannot write " + script + ": " + reasonOf(errno)};
+    const std::string text = scriptText(command, folder, pathValue, own, watched);
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            const int err = errno;
+            ::close(fd);
+            return {false, "Cannot write " + script + ": " + reasonOf(err)};
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    if (::close(fd) != 0) return {false, "Cannot write " + script + ": " + reasonOf(errno)};
+    made->terminal_ = terminal;
+    made->terminal_.push_back(script);
+    // An unwatched run's script removes its folder itself once it runs.
+    if (!watched) made->folder_.clear();
+    run = std::move(made);
+    return {};
+}
+
+}  // namespace velk
