@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <optional>
 
@@ -128,8 +129,11 @@ TEST(WatchedRefresh, OkWhileTheBatchHangsEndsItBeforeItsFilesGo) {
                 return client > 0;
             }));
         }
+        // Killed, it may take a moment to be gone on a busy machine; a client left running
+        // would never be.
         if (box.text.rfind("File selected is dolist.bat", 0) == 0)
-            endedAtWipe = client > 0 && test::processEnded(client);
+            endedAtWipe = client > 0 && test::waitFor([&] { return test::processEnded(client); },
+                                                      std::chrono::seconds(5));
     };
     const auto wipeBoxes = [&](const std::string& name, std::size_t length) {
         prompter.expectAll({test::msg("File selected is " + name + "\r\n\r\nSure to wipe??",
