@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QProcess>
 #include <filesystem>
 
 #include "client/commandline.h"
@@ -58,6 +59,13 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class InTerminal : public ::testing::TestWithParam<Case> {
   protected:
+    // The terminal ends with the case: the launcher lets a program still running outlive it.
+    void TearDown() override {
+        for (QProcess* process : launcher.running()) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+    }
     void SetUp() override {
         std::filesystem::create_directories(bin);
         std::filesystem::create_directories(mix);

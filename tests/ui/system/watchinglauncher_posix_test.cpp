@@ -139,7 +139,11 @@ TEST_F(ClientRuns, ExitWaitsForTheClientAloneAndHearsEachEnd) {
     EXPECT_TRUE(heard.ended);
     EXPECT_EQ(run->run.exitCode, 0) << run->run.failureLine;
     EXPECT_EQ(launcher.runUnderWay(), nullptr);
-    for (QProcess* process : launcher.running()) process->kill();
+    // Ended before the launcher goes, which lets a program still running outlive it.
+    for (QProcess* process : launcher.running()) {
+        process->kill();
+        process->waitForFinished(5000);
+    }
 }
 
 }  // namespace
