@@ -6,6 +6,7 @@
 
 #include "core/files.h"
 #include "core/platform.h"
+#include "core/text.h"
 
 namespace velk::ui {
 
@@ -27,32 +28,6 @@ struct FolderTree::Node {
 
 namespace {
 
-// The length of the UTF-8 character at `at`, 0 when the bytes there are none.
-std::size_t utf8Length(const std::string& text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 0;
-    unsigned min = 0;
-    unsigned code = 0;
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, min = 0x80, code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, min = 0x800, code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, min = 0x10000, code = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (byte(at + i) & 0x3F);
-    }
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    return code >= min && code <= 0x10FFFF && !surrogate ? length : 0;
-}
-
 bool sameName(const std::string& a, const std::string& b) {
     if (!kWindowsPaths) return a == b;
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -70,7 +45,8 @@ bool startsWithRoot(const std::string& folder, const std::string& root) {
 QString folderDisplayName(const std::string& name) {
     QString shown;
     for (std::size_t at = 0; at < name.size();) {
-        const std::size_t length = utf8Length(name, at);
+        char32_t ignored;
+        const std::size_t length = utf8At(name, at, ignored);
         if (length > 0) {
             shown += QString::fromUtf8(name.data() + at, static_cast<qsizetype>(length));
             at += length;
