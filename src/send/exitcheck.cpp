@@ -28,6 +28,19 @@ std::string someOf(std::vector<std::string> names) {
     return joined(names, ", ") + (more ? ", ..." : "");
 }
 
+// The server that ends the path: the one an "mbox:name@server" names, else the chosen last hop;
+// empty when the client picks it.
+std::string exitServer(const std::string& lastHop, const std::string& destination) {
+    const std::size_t at = destination.find('@');
+    if (deliveryType(destination) == "mbox" && at != std::string::npos)
+        return destination.substr(at + 1);
+    return lastHop == kAutoHop ? "" : lastHop;
+}
+
+std::string offers(const std::vector<std::string>& words) {
+    return words.empty() ? "offers nothing" : "offers " + joined(words, " ");
+}
+
 }  // namespace
 
 std::string deliveryType(const std::string& destination) {
@@ -41,9 +54,7 @@ std::optional<std::string> exitRefusal(const std::string& listing, const std::st
                                        const std::string& destination) {
     const std::string type = deliveryType(destination);
     if (type.empty()) return std::nullopt;
-    std::string exit = lastHop == kAutoHop ? "" : lastHop;
-    const std::size_t at = destination.find('@');
-    if (type == "mbox" && at != std::string::npos) exit = destination.substr(at + 1);
+    const std::string exit = exitServer(lastHop, destination);
 
     const std::string needs = "The message is to be delivered by " + type;
     const std::vector<std::string> offering = serversOffering(listing, type);
@@ -52,8 +63,7 @@ std::optional<std::string> exitRefusal(const std::string& listing, const std::st
         if (!words || std::find(words->begin(), words->end(), type) != words->end())
             return std::nullopt;
         std::string text = needs + ", which the exit server " + exit + " does not offer (it " +
-                           (words->empty() ? "offers nothing" : "offers " + joined(*words, " ")) +
-                           ").";
+                           offers(*words) + ").";
         text += offering.empty()
                     ? "\r\n\r\nNo server of the last server list offers it."
                     : "\r\n\r\nServers of the last server list that do: " + someOf(offering) + ".";
@@ -63,6 +73,41 @@ std::optional<std::string> exitRefusal(const std::string& listing, const std::st
     return needs +
            ", and no server of the last server list offers it.\r\n\r\nPress Update "
            "Servers for a newer list. Nothing was sent.";
+}
+
+std::optional<std::string> fragmentRefusal(const std::string& listing, const std::string& lastHop,
+                                           const std::string& destination, int packets) {
+    if (packets <= 1) return std::nullopt;
+    const std::string type = deliveryType(destination);
+    // The exit reassembles the message and then delivers it itself.
+    std::vector<std::string> offering = serversOffering(listing, "frag");
+    if (!type.empty()) {
+        const std::vector<std::string> delivering = serversOffering(listing, type);
+        std::erase_if(offering, [&](const std::string& name) {
+            return std::find(delivering.begin(), delivering.end(), name) == delivering.end();
+        });
+    }
+    const std::string needs = "The message needs " + std::to_string(packets) +
+                              " packets, so it can only leave through an exit server that "
+                              "reassembles fragments (frag)" +
+                              (type.empty() ? "" : " and delivers by " + type);
+    const std::string exit = exitServer(lastHop, destination);
+    if (!exit.empty()) {
+        const auto words = capabilitiesOf(listing, exit);
+        if (!words || std::find(words->begin(), words->end(), "frag") != words->end())
+            return std::nullopt;
+        std::string text = needs + "; the exit server " + exit + " does not reassemble them (it " +
+                           offers(*words) + ").";
+        text += offering.empty()
+                    ? "\r\n\r\nNo server of the last server list does. Press Update "
+                      "Servers for a newer list."
+                    : "\r\n\r\nServers of the last server list that do: " + someOf(offering) + ".";
+        return text + "\r\n\r\nNothing was sent.";
+    }
+    if (!offering.empty()) return std::nullopt;
+    return needs +
+           ", and no server of the last server list does.\r\n\r\nPress Update Servers for a "
+           "newer list. Nothing was sent.";
 }
 
 }  // namespace velk

@@ -1,7 +1,8 @@
 #pragma once
 // Before a send: whether any server that could end the path delivers the way the destination
-// needs, as the capability listing of the last Update Servers tells. The client would refuse
-// such a message only after the send, with an error and exit status 0.
+// needs, and reassembles the fragments of a message of several packets, as the capability
+// listing of the last Update Servers tells. The client would refuse such a message only after
+// the send, with an error and exit status 0.
 #include <optional>
 #include <string>
 
@@ -17,5 +18,12 @@ std::string deliveryType(const std::string& destination);
 // does, or when the listing does not know the server (it says nothing then).
 std::optional<std::string> exitRefusal(const std::string& listing, const std::string& lastHop,
                                        const std::string& destination);
+
+// Velk's box text when a message of `packets` packets (more than one) cannot leave: the exit
+// (as exitRefusal finds it) does not reassemble fragments ("frag"), or with "Auto" no server of
+// `listing` both does and delivers the way the destination needs. None for a single packet, an
+// unknown count (0) or a server the listing does not know.
+std::optional<std::string> fragmentRefusal(const std::string& listing, const std::string& lastHop,
+                                           const std::string& destination, int packets);
 
 }  // namespace velk
