@@ -10,7 +10,16 @@
 // its output files and standard output are complete.
 //
 // Beside the binary, servers.txt replaces the built-in capability listing and queue.txt the
-// empty queue report. mode.txt makes every command misbehave as the real client can:
+// empty queue report; packets.txt holds the number of packets every message needs, in place of
+// the stand-in's own count (below).
+//
+// count-packets prints, last, "N packets needed" for its -i file, as the real client does. The
+// stand-in's count: one packet when the message, compressed by zlib (where the stand-in is
+// built with it; else as it is), fits a packet's 28 KB payload; otherwise the fragments that
+// carry it, four for every three of its 28 KB pieces. A send of a message of more than one
+// packet (not through a reply block) is refused as the real client refuses it, exit 0, when
+// the last hop of -P lacks "frag", or with the exit left to the client when no server of the
+// listing has it. mode.txt makes every command misbehave as the real client can:
 //   fail-loudly    after the banner, the client's log line of a failed connection; exit 0,
 //                  as the client often does on a failure
 //   fail-silently  nothing at all, exit 1
@@ -28,6 +37,7 @@
 // the file "release" stands beside it ("waiting" and "released" beside it say how far it is);
 // a send then reads its -i file, copies it to "taken.txt" beside itself and fails as the
 // client does when the file is gone.
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -40,6 +50,10 @@
 #include <vector>
 
 #include "fakeclient/system.h"
+
+#ifdef FAKECLIENT_ZLIB
+#include <zlib.h>
+#endif
 
 namespace {
 
@@ -154,7 +168,7 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-int listServers(const Options& o) {
+std::string serverListing() {
     std::string listing;
     if (!readAll(besideSelf("servers.txt"), listing)) {
         listing =
@@ -164,6 +178,11 @@ int listServers(const Options& o) {
             "nyx:mbox relay frag\n"
             "thorn:smtp\n";
     }
+    return listing;
+}
+
+int listServers(const Options& o) {
+    std::string listing = serverListing();
     if (!o.has("r")) {
         std::string withStatus;
         for (const std::string& l : lines(listing)) withStatus += l + "\t(ok)\n";
@@ -171,6 +190,85 @@ int listServers(const Options& o) {
     }
     std::cout << listing;
     return 0;
+}
+
+std::string lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The nickname as the listing writes it and whether its words hold `word`; a nickname is read
+// in any case, as the client reads it. Empty when the listing does not name it.
+std::string serverWith(const std::string& nickname, const std::string& word, bool& has) {
+    for (const std::string& l : lines(serverListing())) {
+        const std::size_t colon = l.find(':');
+        if (colon == std::string::npos || lower(l.substr(0, colon)) != lower(nickname)) continue;
+        std::istringstream words(l.substr(colon + 1));
+        has = false;
+        for (std::string w; words >> w;) has = has || w == word;
+        return l.substr(0, colon);
+    }
+    return "";
+}
+
+bool anyServerWith(const std::string& word) {
+    for (const std::string& l : lines(serverListing())) {
+        const std::size_t colon = l.find(':');
+        if (colon == std::string::npos) continue;
+        std::istringstream words(l.substr(colon + 1));
+        for (std::string w; words >> w;)
+            if (w == word) return true;
+    }
+    return false;
+}
+
+std::size_t compressedSize(const std::string& message) {
+#ifdef FAKECLIENT_ZLIB
+    uLongf size = compressBound(static_cast<uLong>(message.size()));
+    std::vector<Bytef> out(size);
+    if (compress2(out.data(), &size, reinterpret_cast<const Bytef*>(message.data()),
+                  static_cast<uLong>(message.size()), 9) == Z_OK)
+        return size;
+#endif
+    return message.size();
+}
+
+int packetsFor(const std::string& message) {
+    std::string fixed;
+    if (readAll(besideSelf("packets.txt"), fixed)) return std::atoi(fixed.c_str());
+    const std::size_t payload = 28 * 1024;
+    const std::size_t size = compressedSize(message);
+    if (size <= payload) return 1;
+    const std::size_t pieces = (size + payload - 1) / payload;
+    return static_cast<int>((pieces * 4 + 2) / 3);
+}
+
+int countPackets(const Options& o) {
+    std::string message;
+    if (!o.has("i") || !readAll(o.get("i"), message)) {
+        logLine("ERROR", "Can't read message file " + o.get("i"));
+        return 1;
+    }
+    logLine("INFO", "Reading the server directory");
+    std::cout << packetsFor(message) << " packets needed\n";
+    return 0;
+}
+
+// The client's refusal of a message of several packets that no exit can reassemble; empty
+// when it goes.
+std::string fragmentRefusal(const Options& o) {
+    std::string message;
+    if (o.has("R") || !o.has("i") || !readAll(o.get("i"), message) || packetsFor(message) <= 1)
+        return "";
+    const std::string path = o.get("P");
+    const std::string last =
+        path.substr(path.rfind(',') == std::string::npos ? 0 : path.rfind(',') + 1);
+    if (last.empty() || last[0] == '*' || last[0] == '~' || last[0] == '?')
+        return anyServerWith("frag") ? "" : "No recommended server supports delivery type.";
+    bool frag = false;
+    const std::string name = serverWith(last, "frag", frag);
+    if (name.empty() || frag) return "";
+    return "Server " + name + " doesn't support fragment reassembly.";
 }
 
 int inspectSurbs(const Options& o) {
@@ -305,6 +403,14 @@ int run(const std::vector<std::string>& argv) {
             return 1;
         }
         writeAll(besideSelf("taken.txt"), message);
+    }
+    if (command == "count-packets") return countPackets(o);
+    if (command == "send") {
+        const std::string refusal = fragmentRefusal(o);
+        if (!refusal.empty()) {
+            logLine("ERROR", refusal);
+            return 0;
+        }
     }
     if (command == "send" || command == "flush" || command == "clean-queue") {
         logLine("INFO", command + " done");
