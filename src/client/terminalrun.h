@@ -28,11 +28,16 @@ class TerminalRun {
     // Adds what has arrived to `printed`; false once the output has ended, which it cannot
     // before the script has begun.
     bool read(std::string& printed);
+    // Waits up to `milliseconds` for output or its end, without an event loop.
+    void awaitOutput(int milliseconds) const;
     // The script has begun, so the client has been started.
     bool started() const { return started_; }
     // After the output has ended: how the client ended (what it printed the caller has read).
     // A script that never began gives NeverStarted.
     RunEnd end(int& exitCode) const;
+    // Ends the client with everything in its terminal (the process group the script runs in,
+    // which the script names); false when the script has not begun or its group cannot be told.
+    bool endClient() const;
     // Velk's word on the run: a failed one keeps the terminal open until Enter. The script and
     // its folder go.
     void judged(bool failed);

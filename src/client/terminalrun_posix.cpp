@@ -3,6 +3,8 @@
 #include "client/terminalrun.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +65,8 @@ std::string scriptText(const std::vector<std::string>& command, const std::strin
     s += "d=" + shellWord(own) + "\n";
     if (watched) {
         s += "exec 3>\"$d/output\" 4<\"$d/verdict\" || exit 127\n";
+        // Before the mark, so Velk finds it whole: the group Velk may end the run by.
+        s += "echo \"$$\" >\"$d/pid\"\n";
         s += "printf '" + std::string(kStartMark.substr(0, kStartMark.size() - 1)) + "\\n' >&3\n";
     } else {
         s += "/bin/rm -rf -- \"$d\"\n";
@@ -127,6 +131,25 @@ bool TerminalRun::read(std::string& printed) {
     if (got == 0) return !started_;
     // Nothing more for now, or a failure that ends the run.
     return errno == EAGAIN || errno == EWOULDBLOCK;
+}
+
+void TerminalRun::awaitOutput(int milliseconds) const {
+    pollfd ready{output_, POLLIN, 0};
+    while (::poll(&ready, 1, milliseconds) < 0 && errno == EINTR) {
+    }
+}
+
+bool TerminalRun::endClient() const {
+    if (!started_) return false;
+    std::string text, error;
+    if (!readFile(folder_ + "/pid", text, error)) return false;
+    const pid_t script = static_cast<pid_t>(std::atol(text.c_str()));
+    // The script holds the output open until its end, which has not come: the id is still
+    // its own. Its group is the terminal's job; never Velk's own, should a terminal not
+    // give it one.
+    const pid_t group = script > 1 ? ::getpgid(script) : -1;
+    if (group <= 1 || group == ::getpgrp()) return false;
+    return ::kill(-group, SIGKILL) == 0;
 }
 
 RunEnd TerminalRun::end(int& exitCode) const {

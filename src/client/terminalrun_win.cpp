@@ -10,6 +10,10 @@ void TerminalRun::removeFolder() {}
 
 bool TerminalRun::read(std::string&) { return false; }
 
+void TerminalRun::awaitOutput(int) const {}
+
+bool TerminalRun::endClient() const { return false; }
+
 RunEnd TerminalRun::end(int& exitCode) const {
     exitCode = -1;
     return RunEnd::NeverStarted;

@@ -112,15 +112,27 @@ def box_saying(program, words):
     return desk.wait_until(f"a box saying {words!r}", found).activate()
 
 
+def tick_debug(main):
+    debug = main.find(name="Debug", role="check box")
+    debug.click()
+    main.wait("Debug to be ticked", lambda: debug.has(desk.STATE.STATE_CHECKED))
+
+
+@pytest.mark.parametrize("shown", [False, True], ids=["hidden", "terminal"])
 @pytest.mark.parametrize("anyway", [False, True], ids=["waits", "anyway"])
-def test_exit_right_after_a_send_waits_for_the_client_to_take_it(velk, anyway):
+def test_exit_right_after_a_send_waits_for_the_client_to_take_it(velk, anyway, shown):
     program = velk(Settings(to=[]))
     (program.mixminion / "mode.txt").write_text("late\n")  # reads its -i file when released
     main = program.main_window()
+    if shown:  # Debug: the client runs in the terminal
+        tick_debug(main)
     main.fill("To:", "bob@example.org")
     main.fill("Subject", "plans")
     main.fill(None, "meet at noon")
     main.press("Send Message")
+    if shown:
+        program.answer_box("Command line Preview")
+        program.terminal.wait_runs(1, "the client's terminal")
     desk.wait_until("the client to wait", (program.mixminion / "waiting").exists)
     main.menu("File", "Exit")
     box = box_saying(program, "The Mixminion client is still taking a message.")

@@ -64,6 +64,36 @@ class TerminalWatch : public QObject {
         if (run_ && !run_->started()) grace_.start();
     }
 
+    // Without the event loop (the session's end): reads what arrives until the run has ended
+    // or `deadline` has passed.
+    void await(const QDeadlineTimer& deadline) {
+        while (run_) {
+            take();
+            if (!run_) return;
+            if (!run_->started() && grace_.isActive() && grace_.remainingTime() == 0) {
+                finish();
+                return;
+            }
+            const qint64 left = deadline.remainingTime();
+            if (left == 0) return;
+            run_->awaitOutput(left < 0 || left > 100 ? 100 : static_cast<int>(left));
+        }
+    }
+
+    // Ends the client in its terminal and waits a bounded time for its output to end. A
+    // script not begun yet never will: it goes with its folder.
+    void end() {
+        take();
+        if (!run_) return;
+        if (!run_->started()) {
+            finish(true);
+            return;
+        }
+        if (!run_->endClient()) return;
+        await(QDeadlineTimer(5000));
+        if (run_) finish(true);
+    }
+
   private:
     void take() {
         if (!run_) return;
@@ -73,13 +103,15 @@ class TerminalWatch : public QObject {
         if (!more) finish();
     }
 
-    void finish() {
+    // `stopped`: Velk ended the run.
+    void finish(bool stopped = false) {
         if (!run_) return;
         int exitCode = -1;
         const RunEnd end = run_->end(exitCode);
         // A terminal that never ran the client is judged by what it said itself.
-        const ClientRun run = end == RunEnd::NeverStarted ? judgedRun(end, exitCode, said_)
-                                                          : judge_.end(end, exitCode);
+        const ClientRun run = stopped                       ? judge_.end(RunEnd::Killed, -1)
+                              : end == RunEnd::NeverStarted ? judgedRun(end, exitCode, said_)
+                                                            : judge_.end(end, exitCode);
         run_->judged(runFailed(run));
         run_.reset();
         deleteLater();
@@ -138,14 +170,25 @@ std::shared_ptr<RunSignal> WatchingLauncher::runUnderWay() {
     return clientRuns_.empty() ? nullptr : clientRuns_.front().signal;
 }
 
+void WatchingLauncher::joinClientRuns(ClientRunning run) { clientRuns_.push_back(std::move(run)); }
+
+void WatchingLauncher::leaveClientRuns(const RunSignal* signal) {
+    std::erase_if(clientRuns_,
+                  [signal](const ClientRunning& r) { return r.signal.get() == signal; });
+}
+
 bool WatchingLauncher::awaitRuns(std::chrono::milliseconds limit) {
     const QDeadlineTimer deadline(limit.count());
-    // Each end takes its run off the list.
-    QList<QPointer<QProcess>> processes;
-    for (const ClientRunning& r : clientRuns_) processes << r.process;
-    for (const QPointer<QProcess>& process : processes) {
-        if (!process || process->state() == QProcess::NotRunning) continue;
-        process->waitForFinished(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)));
+    // Each end takes its run off the list, and may end another's wait: each is looked up
+    // again, and its wait kept while it runs.
+    std::vector<std::shared_ptr<RunSignal>> waiting;
+    for (const ClientRunning& r : clientRuns_) waiting.push_back(r.signal);
+    for (const std::shared_ptr<RunSignal>& signal : waiting) {
+        const auto found = std::find_if(clientRuns_.begin(), clientRuns_.end(),
+                                        [&](const ClientRunning& r) { return r.signal == signal; });
+        if (found == clientRuns_.end()) continue;
+        const auto await = found->await;
+        await(deadline);
     }
     return clientRuns_.empty();
 }
@@ -155,11 +198,8 @@ bool WatchingLauncher::endRun(RunSignal& signal) {
         std::find_if(clientRuns_.begin(), clientRuns_.end(),
                      [&](const ClientRunning& r) { return r.signal.get() == &signal; });
     if (found == clientRuns_.end()) return signal.ended;
-    QProcess* process = found->process;
-    endProcessGroup(*process);
-    // Ended from here, it goes at once; the bound only keeps a program the system cannot end
-    // from holding the window for ever.
-    process->waitForFinished(5000);
+    const auto end = found->end;
+    end();
     return signal.ended;
 }
 
@@ -208,8 +248,7 @@ LaunchResult WatchingLauncher::start(const std::string& commandLine, const std::
         [this, process, judge, take, ended, signal](int code, QProcess::ExitStatus how) {
             take();
             process->deleteLater();
-            std::erase_if(clientRuns_,
-                          [process](const ClientRunning& r) { return r.process == process; });
+            if (signal) leaveClientRuns(signal.get());
             report(judge->end(how == QProcess::CrashExit ? RunEnd::Killed : RunEnd::Exited, code),
                    ended, signal);
         });
@@ -221,7 +260,22 @@ LaunchResult WatchingLauncher::start(const std::string& commandLine, const std::
         return {false, reason};
     }
     adoptStarted(*process);
-    if (client) clientRuns_.push_back({process, signal});
+    if (client) {
+        const QPointer<QProcess> watched = process;
+        joinClientRuns({signal,
+                        [watched](const QDeadlineTimer& deadline) {
+                            if (!watched || watched->state() == QProcess::NotRunning) return;
+                            const qint64 left = deadline.remainingTime();
+                            watched->waitForFinished(left < 0 ? -1 : static_cast<int>(left));
+                        },
+                        [watched] {
+                            if (!watched) return;
+                            endProcessGroup(*watched);
+                            // Ended from here, it goes at once; the bound only keeps a program
+                            // the system cannot end from holding the window for ever.
+                            watched->waitForFinished(5000);
+                        }});
+    }
     LaunchResult started;
     started.watched = true;
     return started;
@@ -269,9 +323,13 @@ LaunchResult WatchingLauncher::watchShown(const std::string& commandLine,
     terminal->setStandardInputFile(QProcess::nullDevice());
     startPrivately(*terminal);
 
-    QPointer<TerminalWatch> watch = new TerminalWatch(
-        std::move(run), startGraceMs_, &context_,
-        [this, ended, signal](const ClientRun& how) { report(how, ended, signal); });
+    // Exit waits on it as on a hidden run.
+    if (!signal) signal = std::make_shared<RunSignal>();
+    QPointer<TerminalWatch> watch = new TerminalWatch(std::move(run), startGraceMs_, &context_,
+                                                      [this, ended, signal](const ClientRun& how) {
+                                                          leaveClientRuns(signal.get());
+                                                          report(how, ended, signal);
+                                                      });
     // What the emulator says for itself counts only when it never started the client.
     QObject::connect(terminal, &QProcess::finished, &context_, [terminal, watch] {
         const std::string said = terminal->readAllStandardOutput().toStdString();
@@ -285,7 +343,16 @@ LaunchResult WatchingLauncher::watchShown(const std::string& commandLine,
         delete watch.data();
         return {false, words.front() + ": " + reason};
     }
-    return {};
+    joinClientRuns({signal,
+                    [watch](const QDeadlineTimer& deadline) {
+                        if (watch) watch->await(deadline);
+                    },
+                    [watch] {
+                        if (watch) watch->end();
+                    }});
+    LaunchResult started;
+    started.watched = true;
+    return started;
 }
 
 }  // namespace velk::ui

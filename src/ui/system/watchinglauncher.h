@@ -11,6 +11,7 @@
 #include "client/launcher.h"
 #include "core/services.h"
 
+class QDeadlineTimer;
 class QProcess;
 
 namespace velk::ui {
@@ -56,10 +57,23 @@ class WatchingLauncher : public Launcher {
     void report(const ClientRun& run, const RunEnded& ended,
                 const std::shared_ptr<RunSignal>& signal);
 
+    // A run of the client that Exit waits for, whichever way it is shown: a hidden QProcess,
+    // a script in a terminal emulator, or any other kind that can do these two.
     struct ClientRunning {
-        QProcess* process;
+        // Raised at its end; also what the run is known by here.
         std::shared_ptr<RunSignal> signal;
+        // Waits without the event loop until the run has ended (reported as usual, which
+        // takes it off the list) or `deadline` has passed.
+        std::function<void(const QDeadlineTimer& deadline)> await;
+        // Ends the client with whatever it started and waits a bounded time for its end; one
+        // that cannot be ended from here is left as it is.
+        std::function<void()> end;
     };
+    // Every client run joins once it has started and leaves before its end is reported, so a
+    // box waiting on its signal finds it gone.
+    void joinClientRuns(ClientRunning run);
+    void leaveClientRuns(const RunSignal* signal);
+
     std::unique_ptr<SystemLauncher> system_;
     Around around_;
     // The client's runs that have not ended, oldest first.

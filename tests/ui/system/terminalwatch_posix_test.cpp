@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <filesystem>
+#include <fstream>
 
 #include "client/commandline.h"
 #include "client/launcher.h"
@@ -57,20 +58,20 @@ const Case kCases[] = {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
-class InTerminal : public ::testing::TestWithParam<Case> {
+// A stand-in terminal of one kind on PATH, and the client it runs.
+class TerminalFixture {
   protected:
     // The terminal ends with the case: the launcher lets a program still running outlive it.
-    void TearDown() override {
+    void endTerminals() {
         for (QProcess* process : launcher.running()) {
             process->kill();
             process->waitForFinished(5000);
         }
     }
-    void SetUp() override {
+    void setUpTerminal(Terminal kind, const std::string& client) {
         std::filesystem::create_directories(bin);
         std::filesystem::create_directories(mix);
         ::mkdir(runtime.c_str(), 0700);
-        const Terminal kind = GetParam().terminal;
         const std::string run = "\"$@\" <" + dir.file("keys") + " >" + dir.file("screen") +
                                 " 2>&1; echo $? >" + dir.file("closed");
         const std::string how = kind == Terminal::Refuses    ? "echo 'mangled quoting' >&2; exit 1"
@@ -82,7 +83,7 @@ class InTerminal : public ::testing::TestWithParam<Case> {
               "#!/bin/sh\nprintf '%s\\n' \"$@\" >" + dir.file("handed") +
                   "\nstat -c %a \"$2\" \"${2%/*}\" >" + dir.file("modes") + " 2>&1\n" + how + "\n");
         write(dir.file("keys"), "secret\n");
-        write(mix + "/client", std::string("#!/bin/sh\n") + GetParam().client + "\n");
+        write(mix + "/client", "#!/bin/sh\n" + client + "\n");
         // Long enough for the server, short for a case that waits for it to pass.
         launcher.setStartGrace(kind == Terminal::Server ? 10000 : 200);
     }
@@ -96,6 +97,15 @@ class InTerminal : public ::testing::TestWithParam<Case> {
         readFile(path, text, error);
         return text;
     }
+    // Starts the client in the terminal, watched.
+    std::shared_ptr<RunSignal> start() {
+        auto ended = std::make_shared<RunSignal>();
+        const LaunchResult started =
+            launcher.watchShown(quoteArg(mix + "/client") + " a \"b c\"", mix, nullptr, ended);
+        EXPECT_TRUE(started.ok) << started.error;
+        EXPECT_FALSE(started.unseen);
+        return ended;
+    }
 
     test::TempDir dir;
     const std::string bin = dir.file("bin");
@@ -107,13 +117,15 @@ class InTerminal : public ::testing::TestWithParam<Case> {
     WatchingLauncher launcher{makeSystemLauncher(true)};
 };
 
+class InTerminal : public ::testing::TestWithParam<Case>, protected TerminalFixture {
+  protected:
+    void TearDown() override { endTerminals(); }
+    void SetUp() override { setUpTerminal(GetParam().terminal, GetParam().client); }
+};
+
 TEST_P(InTerminal, TheRunIsWatchedThroughItsPrivateScript) {
     const Case& c = GetParam();
-    auto ended = std::make_shared<RunSignal>();
-    const LaunchResult started =
-        launcher.watchShown(quoteArg(mix + "/client") + " a \"b c\"", mix, nullptr, ended);
-    ASSERT_TRUE(started.ok) << started.error;
-    EXPECT_FALSE(started.unseen);
+    const std::shared_ptr<RunSignal> ended = start();
     ASSERT_TRUE(test::waitFor([&] {
         QApplication::processEvents();
         return ended->ended;
@@ -143,6 +155,61 @@ TEST_P(InTerminal, TheRunIsWatchedThroughItsPrivateScript) {
 INSTANTIATE_TEST_SUITE_P(Runs, InTerminal, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& row) {
                              return std::string(row.param.name);
+                         });
+
+// Exit waits for a client in the terminal as for a hidden one: its signal is the run under way
+// from its start, and the session's end, which has no event loop, waits for it all the same,
+// reading what it prints however much that is.
+class UnderWayInTerminal : public ::testing::TestWithParam<Terminal>, protected TerminalFixture {
+  protected:
+    void TearDown() override { endTerminals(); }
+};
+
+TEST_P(UnderWayInTerminal, TheSessionsEndWaitsForItWithoutTheEventLoop) {
+    // More than a pipe holds, once the test lets it go on.
+    setUpTerminal(GetParam(), "while [ ! -e " + dir.file("go") +
+                                  " ]; do sleep 0.02; done\n"
+                                  "i=0; while [ $i -lt 300 ]; do printf '%01000d\\n' 0; "
+                                  "i=$((i+1)); done\necho 'last words'");
+    const std::shared_ptr<RunSignal> ended = start();
+    EXPECT_EQ(launcher.runUnderWay(), ended);
+    EXPECT_FALSE(launcher.awaitRuns(std::chrono::milliseconds(300)));
+    write(dir.file("go"), "");
+
+    EXPECT_TRUE(launcher.awaitRuns(std::chrono::seconds(20)));
+
+    ASSERT_TRUE(ended->ended);
+    EXPECT_EQ(RunEnd::Exited, ended->run.end);
+    EXPECT_EQ(0, ended->run.exitCode);
+    ASSERT_FALSE(ended->run.lastLines.empty());
+    EXPECT_EQ("last words", ended->run.lastLines.back());
+    EXPECT_EQ(launcher.runUnderWay(), nullptr);
+}
+
+// Ended from Velk, the client goes with everything in its terminal.
+TEST_P(UnderWayInTerminal, EndingTheRunEndsTheClient) {
+    setUpTerminal(GetParam(), "echo $$ >" + dir.file("client-pid") + "; sleep 600");
+    const std::shared_ptr<RunSignal> ended = start();
+    long pid = 0;
+    ASSERT_TRUE(test::waitFor([&] {
+        QApplication::processEvents();
+        std::ifstream(dir.file("client-pid")) >> pid;
+        return pid > 0;
+    }));
+
+    EXPECT_TRUE(launcher.endRun(*ended));
+
+    EXPECT_TRUE(ended->ended);
+    EXPECT_EQ(RunEnd::Killed, ended->run.end);
+    EXPECT_TRUE(test::waitFor([&] { return test::processEnded(pid); }));
+    EXPECT_EQ(launcher.runUnderWay(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, UnderWayInTerminal,
+                         ::testing::Values(Terminal::Passes, Terminal::Server),
+                         [](const ::testing::TestParamInfo<Terminal>& row) {
+                             return std::string(row.param == Terminal::Passes ? "Passes"
+                                                                              : "Server");
                          });
 
 }  // namespace
