@@ -88,20 +88,27 @@ cmake -S . -B "$out/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$kit/lib/cmake/Qt6/q
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_BUILD_TYPE=Release \
     -DVELK_BUILD_TESTS=OFF -DVELK_BUILD_BENCH=OFF >/dev/null
+# velk.exe builds velkconsole.exe too: the relay of a run shown in a console, which Velk finds
+# beside itself.
 cmake --build "$out/build" --parallel "$jobs" --target velk
 exe=$out/velk.exe
+relay=$out/velkconsole.exe
 x86_64-w64-mingw32-strip -o "$exe" "$out/build/velk.exe"
-# Static means static: nothing of Qt or of the compiler's runtime may be needed beside it.
-if x86_64-w64-mingw32-objdump -p "$exe" | grep -i -E 'DLL Name: (Qt6|libstdc|libgcc|libwinpthread)'; then
-    echo "velk.exe needs a DLL beside it (above)" >&2
-    exit 1
-fi
+x86_64-w64-mingw32-strip -o "$relay" "$out/build/velkconsole.exe"
+# Static means static: nothing of Qt or of the compiler's runtime may be needed beside them.
+for program in "$exe" "$relay"; do
+    if x86_64-w64-mingw32-objdump -p "$program" | grep -i -E 'DLL Name: (Qt6|libstdc|libgcc|libwinpthread)'; then
+        echo "$(basename "$program") needs a DLL beside it (above)" >&2
+        exit 1
+    fi
+done
 
 stage=$out/zip
 rm -rf "$stage" "$out"/velk-*-win64.zip
 mkdir -p "$stage"
 cp "$exe" "$stage/velk.exe"
+cp "$relay" "$stage/velkconsole.exe"
 sed "s/@VERSION@/$version/" desktop/windows-readme.txt | sed 's/$/\r/' >"$stage/README.txt"
 zipfile=$out/velk-$version-win64.zip
-(cd "$stage" && zip -q -X "$zipfile" velk.exe README.txt)
+(cd "$stage" && zip -q -X "$zipfile" velk.exe velkconsole.exe README.txt)
 echo "Built $zipfile"

@@ -61,6 +61,14 @@ cmake -S . -B "$out/velk" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE
 cmake --build "$out/velk" -j"$(nproc)"
 ctest --test-dir "$out/velk" --output-on-failure -j"$(nproc)" "$@"
 
+# Wine makes a working console only where it has a display: the console relay's cases that look
+# at the console skip above when there is none, and run here on a private display, required.
+bash scripts/deps.sh xvfb openbox x11-utils
+run="$(mktemp -d /tmp/velk-windows.XXXXXX)"
+start_private_display "$run"
+(cd "$out/velk/tests/bin" && VELK_CONSOLE_CASES=1 "$wine" test_client.exe --gtest_filter='*ConsoleRelay*' \
+    --gtest_brief=1)
+
 source scripts/windows-kit.sh
 if ! kit_ready && [ "${VELK_BUILD_KIT:-}" = 1 ]; then
     if [ "$(nproc)" -lt "$kit_cores" ]; then
@@ -82,8 +90,6 @@ fi
 bash scripts/build-windows.sh
 bash scripts/deps.sh xvfb openbox xdotool x11-utils imagemagick python3-pytest \
     python3-pytest-timeout python3-pytest-rerunfailures python3-pyatspi
-run="$(mktemp -d /tmp/velk-windows.XXXXXX)"
-start_private_display "$run"
 export VELK_EXE=$root/build-windows-ui/velk.exe VELK_WIN_FAKECLIENT=$out/velk/tests/bin/fakeclient.exe
 export PYTHONDONTWRITEBYTECODE=1
 # Under wine, on a loaded machine, the first input a window gets just after it shows is now and

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/commandline.h"
+#include "client/consolerelay.h"
 #include "client/launcher.h"
 #include "client/terminalrun.h"
 #include "core/files.h"
@@ -54,30 +55,56 @@ std::wstring commandInterpreter() {
     return base + L"\\system32\\cmd.exe";
 }
 
+// What CreateProcess is handed for `commandLine` in `workDir`: the program it starts (empty:
+// the line's first word) and the line. `args` gets the line's words.
+LaunchResult startingLine(const std::string& commandLine, const std::string& workDir,
+                          std::vector<std::string>& args, std::wstring& application,
+                          std::wstring& line) {
+    if (LaunchResult refused; refusedForNul(commandLine, workDir, refused)) return refused;
+    args = splitCommandLine(commandLine);
+    if (args.empty()) return {false, "The command line is empty."};
+    if (!workDir.empty() && !isDirectory(workDir)) {
+        DWORD attrs = ::GetFileAttributesW(widen(workDir).c_str());
+        DWORD err = attrs == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : ERROR_DIRECTORY;
+        return {false, "Cannot enter the folder " + workDir + ": " + systemMessage(err)};
+    }
+    if (isBatch(args[0])) {
+        // CreateProcess cannot start a batch file itself.
+        application = commandInterpreter();
+        line = L"\"" + application + L"\" " + widen(kBatchSwitches) + L" \"" + widen(commandLine) +
+               L"\"";
+    } else {
+        application = widen(programInFolder(args[0], workDir));
+        line = widen(commandLine);
+    }
+    return {};
+}
+
+// The folder of the running program, with its separator at the end.
+std::wstring ownFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) return {};
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return path.substr(0, path.find_last_of(L"\\/") + 1);
+}
+
 class WindowsLauncher : public SystemLauncher {
   public:
     LaunchResult launch(const std::string& commandLine, const std::string& workDir,
                         WindowStyle style) override {
-        if (LaunchResult refused; refusedForNul(commandLine, workDir, refused)) return refused;
-        std::vector<std::string> args = splitCommandLine(commandLine);
-        if (args.empty()) return {false, "The command line is empty."};
-        if (!workDir.empty() && !isDirectory(workDir)) {
-            DWORD attrs = ::GetFileAttributesW(widen(workDir).c_str());
-            DWORD err = attrs == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : ERROR_DIRECTORY;
-            return {false, "Cannot enter the folder " + workDir + ": " + systemMessage(err)};
-        }
-
+        std::vector<std::string> args;
         std::wstring application;
         std::wstring line;
-        if (isBatch(args[0])) {
-            // CreateProcess cannot start a batch file itself.
-            application = commandInterpreter();
-            line = L"\"" + application + L"\" " + widen(kBatchSwitches) + L" \"" +
-                   widen(commandLine) + L"\"";
-        } else {
-            application = widen(programInFolder(args[0], workDir));
-            line = widen(commandLine);
-        }
+        if (LaunchResult failed = startingLine(commandLine, workDir, args, application, line);
+            !failed.ok)
+            return failed;
 
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
@@ -116,6 +143,24 @@ LaunchResult directCommand(const std::string& commandLine, const std::string& wo
     } else if (std::string local = programInFolder(command[0], workDir); !local.empty()) {
         command[0] = local;
     }
+    return {};
+}
+
+LaunchResult consoleRelayCommand(const std::string& commandLine, const std::string& workDir,
+                                 std::string& program, std::string& arguments) {
+    std::vector<std::string> args;
+    std::wstring application;
+    std::wstring line;
+    if (LaunchResult failed = startingLine(commandLine, workDir, args, application, line);
+        !failed.ok)
+        return failed;
+    // Never a bare name: the relay is Velk's own, beside it.
+    const std::wstring folder = ownFolder();
+    if (folder.empty()) return {false, "Cannot find Velk's own folder: " + lastSystemMessage()};
+    program = narrow(folder) + kConsoleRelayName;
+    if (!fileExists(program)) return {false, program + ": " + systemMessage(ERROR_FILE_NOT_FOUND)};
+    // The program between double quotes (a path holds none), then the line as it stands.
+    arguments = "\"" + narrow(application) + "\" " + narrow(line);
     return {};
 }
 

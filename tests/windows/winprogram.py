@@ -25,6 +25,9 @@ class WineProgram(Program):
         self.mixminion = folder / "Mixminion"
         self.mixminion.mkdir(parents=True, exist_ok=True)
         shutil.copy2(os.environ["VELK_EXE"], folder / "velk.exe")
+        # The console relay, which Velk finds beside itself, as the zip has it.
+        shutil.copy2(Path(os.environ["VELK_EXE"]).parent / "velkconsole.exe",
+                     folder / "velkconsole.exe")
         shutil.copy2(os.environ["VELK_WIN_FAKECLIENT"], self.mixminion / "mixminion.exe")
         self.process = None
 
