@@ -11,9 +11,11 @@
 //
 // Beside the binary, servers.txt replaces the built-in capability listing and queue.txt the
 // empty queue report; packets.txt holds the number of packets every message needs, in place of
-// the stand-in's own count (below).
+// the stand-in's own count (below), or "hang": count-packets then waits until it is killed
+// (the file "hanging" holds its process id) and logs no call.
 //
-// count-packets prints, last, "N packets needed" for its -i file, as the real client does. The
+// count-packets prints, last, "N packets needed" for its -i file, as the real client does, and
+// copies the file to "counted.txt" beside itself. The
 // stand-in's count: one packet when the message, compressed by zlib (where the stand-in is
 // built with it; else as it is), fits a packet's 28 KB payload; otherwise the fragments that
 // carry it, four for every three of its 28 KB pieces. A send of a message of more than one
@@ -249,7 +251,14 @@ int countPackets(const Options& o) {
         logLine("ERROR", "Can't read message file " + o.get("i"));
         return 1;
     }
+    writeAll(besideSelf("counted.txt"), message);
     logLine("INFO", "Reading the server directory");
+    std::string fixed;
+    if (readAll(besideSelf("packets.txt"), fixed) && fixed.rfind("hang", 0) == 0) {
+        std::cerr.flush();
+        writeAll(besideSelf("hanging"), std::to_string(processId()));
+        for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+    }
     std::cout << packetsFor(message) << " packets needed\n";
     return 0;
 }
