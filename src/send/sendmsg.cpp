@@ -146,7 +146,7 @@ bool clientTakesIt(const MainModel& m, Services& s, const std::string& typedNews
 // Before stage 3: an exit server that delivers the way the destination needs, where the last
 // Update Servers tells. False when the send stops.
 bool exitCanDeliver(const MainModel& m, Services& s) {
-    if (!m.serverlisting || !m.replysurb.empty()) return true;
+    if (!m.serverlisting || !replyBlock(m).empty()) return true;
     const auto refusal = exitRefusal(*m.serverlisting, m.cbolasthop.text, m.destaddr);
     if (!refusal) return true;
     s.prompter.message({*refusal, kProgramTitle, Buttons::Ok, Icon::Critical});

@@ -777,5 +777,25 @@ TEST_F(Send, AnExitThatCannotDeliverStopsTheSendBeforeAnythingIsWritten) {
     EXPECT_EQ(1u, f.launcher.launches.size());
 }
 
+// The kept SURB Reply choice counts only while the box is ticked: unticked, the message goes to
+// the address, and the exit is judged for it as for any other.
+TEST_F(Send, AKeptReplyChoiceUntickedLeavesTheExitJudgedForTheAddress) {
+    surb("kept.srb", "-----BEGIN TYPE III REPLY BLOCK-----\r\n");
+    m.replysurb = "kept.srb";
+    m.chksurb = false;
+    m.to_addr.text = "mbox:alice";
+    m.cbolasthop = {{"Auto", "cassandra"}, "cassandra"};
+    m.msg_body = "Body";
+    m.serverlisting = "cassandra:relay\r\nfrell:mbox smtp relay frag\r\n";
+    f.prompter.expect(
+        msg("The message is to be delivered by mbox, which the exit server cassandra "
+            "does not offer (it offers relay).\r\n\r\nServers of the last server "
+            "list that do: frell.\r\n\r\nNothing was sent.",
+            kProgramTitle, Buttons::Ok, Icon::Critical));
+    sendmsgClick(m, f.services);
+    EXPECT_TRUE(f.launcher.launches.empty());
+    EXPECT_FALSE(entryExists(mix.file("tmsg.txt")));
+}
+
 }  // namespace
 }  // namespace velk
