@@ -18,4 +18,11 @@ std::string surbBlockText(const std::string& fileText) {
     return out;
 }
 
+std::string completedBody(const std::string& body, const std::string& signature,
+                          const std::string* blockFile) {
+    std::string out = body + signature;
+    if (blockFile) out += "\r\n\r\n\r\n" + surbBlockText(*blockFile) + "\r\n";
+    return out;
+}
+
 }  // namespace velk

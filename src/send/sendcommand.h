@@ -19,4 +19,9 @@ struct SendCommand {
 // the client as one argument, whatever it holds.
 std::string sendArguments(const SendCommand& command);
 
+// The client's count of the packets the same message needs, from `command`'s destination (-R
+// or -t), its -i file and its path: " count-packets -D no" and those, never downloading the
+// directory, as the send does not.
+std::string countArguments(const SendCommand& command);
+
 }  // namespace velk

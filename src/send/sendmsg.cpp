@@ -17,6 +17,7 @@
 #include "send/exitcheck.h"
 #include "send/gateway.h"
 #include "send/giveback.h"
+#include "send/packetcount.h"
 #include "send/sendbody.h"
 #include "send/sendcommand.h"
 #include "surb/selection.h"
@@ -153,8 +154,8 @@ bool exitCanDeliver(const MainModel& m, Services& s) {
     return false;
 }
 
-// Stage 3.
-void buildCommandLine(MainModel& m) {
+// Stage 3's parts, which the count of packets shares.
+SendCommand sendCommand(MainModel& m) {
     PathResult path = pathArgument(m.cbohopselect.text, m.cbofirsthop.text, m.cbolasthop.text);
     m.hopcount = path.hopcount;
     SendCommand c;
@@ -166,41 +167,107 @@ void buildCommandLine(MainModel& m) {
     c.pathArg = path.arg;
     c.references = m.refer;
     c.queueOnly = m.chkqueueonly;
-    m.pathargs = sendArguments(c);
+    return c;
 }
 
-// Stage 4. False when the user cancels.
-bool preview(MainModel& m, Services& s) {
-    if (!m.chkdebug) return true;
-    return s.prompter.message({"This is the command line being sent to Mixminion.\r\nIf there is "
-                               "an error, you can abort the message by clicking 'Cancel'\r\n\r\n" +
-                                   m.pathargs,
-                               "Command line Preview", Buttons::OkCancel, Icon::None}) ==
-           Answer::Ok;
-}
+// Stage 3.
+void buildCommandLine(MainModel& m) { m.pathargs = sendArguments(sendCommand(m)); }
 
-// Before stage 5: the reply blocks the message goes through or carries are the user's own. The
-// included one is read here, once, into `block`; one that cannot be read (or only in part) gives
-// what was read, and the send goes on. False when the send stops.
-bool readOwnSurbs(const MainModel& m, Services& s, std::string& block) {
+// The reply blocks the message goes through or carries, read once, ahead of the preview, for
+// the body's text; the box for one that is not the user's own still comes after the preview.
+struct SurbReads {
+    std::string block;                    // the included block's text, as far as it could be read
+    std::string refusedPath, refusedWhy;  // a block that is not the user's own, and why
+};
+
+// One that cannot be read (or only in part) gives what was read, and the send goes on.
+SurbReads readSurbs(const MainModel& m) {
+    SurbReads r;
     const auto own = [&](const std::string& name, std::string& text) {
         std::string error;
         if (readOwnFile(surbPath(m, name), text, error) || !refusedAsNotOwn(error)) return true;
-        s.prompter.message(
-            critical(surbNotOwnText(surbPath(m, name), error, "Nothing was sent."), kProgramTitle));
+        r.refusedPath = surbPath(m, name);
+        r.refusedWhy = error;
         return false;
     };
     std::string ignored;
-    if (!replyBlock(m).empty() && !own(replyBlock(m), ignored)) return false;
-    return !m.chkincsurb || m.incsurb.empty() || own(m.incsurb, block);
+    if (!replyBlock(m).empty() && !own(replyBlock(m), ignored)) return r;
+    if (m.chkincsurb && !m.incsurb.empty()) own(m.incsurb, r.block);
+    return r;
 }
 
-// Stage 5: signature and included reply block. False when the send stops. `sentSurb` names the
-// included block that Autokill Sent Surbs wipes once the client has the message.
-bool completeBody(MainModel& m, Services& s, const std::string& block, std::string& sentSurb) {
-    if (m.Chksig) m.msg_body += signatureBlock(m.sigline1, m.sigline2, m.sigline3);
-    if (!m.chkincsurb) return true;
-    m.msg_body += kCrLf;
+// Before stage 5: the reply blocks the message goes through or carries are the user's own.
+// False when the send stops.
+bool surbsAreOwn(Services& s, const SurbReads& r) {
+    if (r.refusedPath.empty()) return true;
+    s.prompter.message(
+        critical(surbNotOwnText(r.refusedPath, r.refusedWhy, "Nothing was sent."), kProgramTitle));
+    return false;
+}
+
+// Stage 5's text, made ahead without touching the window; none where completion stops (no
+// block chosen, the same block twice) or a block is not the user's own.
+std::optional<std::string> bodyAhead(const MainModel& m, const SurbReads& surbs) {
+    if (!surbs.refusedPath.empty()) return std::nullopt;
+    const std::string signature =
+        m.Chksig ? signatureBlock(m.sigline1, m.sigline2, m.sigline3) : std::string();
+    if (!m.chkincsurb) return completedBody(m.msg_body, signature, nullptr);
+    if (m.incsurb.empty() || (!replyBlock(m).empty() && replyBlock(m) == m.incsurb))
+        return std::nullopt;
+    return completedBody(m.msg_body, signature, &surbs.block);
+}
+
+// Before stage 4: the packets of a long message, as the client counts them (0 when it could
+// not); none when nothing was counted: a short message, or nobody would learn the count (no
+// preview shows it and no check uses it).
+std::optional<int> packetCount(MainModel& m, Services& s, const std::optional<std::string>& body,
+                               const SendOptions& options) {
+    if (!options.countPackets || !body || !worthCounting(*body)) return std::nullopt;
+    const bool checked = m.serverlisting && replyBlock(m).empty();
+    if (!m.chkdebug && !checked) return std::nullopt;
+    SendCommand c = sendCommand(m);
+    c.messageFile = scratchPath(m, kCountFile);
+    return countPackets(m, s, *body, clientProgram(m.mmdir) + countArguments(c), options.countWait);
+}
+
+// Before stage 4: a message of several packets leaves only through an exit that reassembles
+// them, where the last Update Servers tells; through a reply block, its owner chose the exit.
+// False when the send stops.
+bool exitReassembles(const MainModel& m, Services& s, const std::optional<int>& packets) {
+    if (!packets || !m.serverlisting || !replyBlock(m).empty()) return true;
+    const auto refusal = fragmentRefusal(*m.serverlisting, m.cbolasthop.text, m.destaddr, *packets);
+    if (!refusal) return true;
+    s.prompter.message({*refusal, kProgramTitle, Buttons::Ok, Icon::Critical});
+    return false;
+}
+
+// Stage 4, with the count below the command line when there is one. False when the user
+// cancels.
+bool preview(MainModel& m, Services& s, const std::optional<int>& packets) {
+    if (!m.chkdebug) return true;
+    std::string text =
+        "This is the command line being sent to Mixminion.\r\nIf there is an error, you can abort "
+        "the message by clicking 'Cancel'\r\n\r\n" +
+        m.pathargs;
+    if (packets) text += "\r\n\r\n" + countLine(*packets);
+    return s.prompter.message({text, "Command line Preview", Buttons::OkCancel, Icon::None}) ==
+           Answer::Ok;
+}
+
+// Stage 5: signature and included reply block, the body becoming `completed` (bodyAhead's
+// text). False when the send stops. `sentSurb` names the included block that Autokill Sent
+// Surbs wipes once the client has the message.
+bool completeBody(MainModel& m, Services& s, const std::optional<std::string>& completed,
+                  std::string& sentSurb) {
+    if (!m.chkincsurb) {
+        m.msg_body = completed.value_or(m.msg_body);
+        return true;
+    }
+    if (!completed) {
+        // A stop leaves the signature in the body, with the line end that comes before a block.
+        if (m.Chksig) m.msg_body += signatureBlock(m.sigline1, m.sigline2, m.sigline3);
+        m.msg_body += kCrLf;
+    }
     if (m.incsurb.empty()) {
         s.prompter.message({"No SURB file selected"});
         return false;
@@ -210,8 +277,8 @@ bool completeBody(MainModel& m, Services& s, const std::string& block, std::stri
             {"The SURB used to Reply Cannot be the same\r\nSURB that is included in the message"});
         return false;
     }
-    m.msg_body += "\r\n\r\n";
-    m.msg_body += surbBlockText(block);
+    if (!completed) return false;
+    m.msg_body = *completed;
     if (m.mnuakillsent) {
         // Not yet: a send that never reaches the client, or that it refuses, would lose it.
         sentSurb = m.incsurb;
@@ -224,7 +291,6 @@ bool completeBody(MainModel& m, Services& s, const std::string& block, std::stri
     m.chkincsurb = false;
     chkincsurbClick(m);
     clearIncludeChoice(m);
-    m.msg_body += kCrLf;
     return true;
 }
 
@@ -287,18 +353,23 @@ void takeBackCompletion(MainModel& m, const BeforeCompletion& before) {
 
 }  // namespace
 
-void sendmsgClick(MainModel& m, Services& s) {
+void sendmsgClick(MainModel& m, Services& s) { sendMessage(m, s, SendOptions{}); }
+
+void sendMessage(MainModel& m, Services& s, const SendOptions& options) {
     if (!mixminionFolderSet(m, s)) return;
     const std::string typedNewsgroups = m.newsgroup.text;
     if (!resolveDestination(m, s) || !checkCombination(m, s) || !gatewayIsReal(m, s)) return;
     if (!clientTakesIt(m, s, typedNewsgroups) || !exitCanDeliver(m, s)) return;
     buildCommandLine(m);
-    std::string block;
-    if (!preview(m, s) || !readOwnSurbs(m, s, block)) return;
+    const SurbReads surbs = readSurbs(m);
+    const std::optional<std::string> completed = bodyAhead(m, surbs);
+    const std::optional<int> packets = packetCount(m, s, completed, options);
+    if (!exitReassembles(m, s, packets)) return;
+    if (!preview(m, s, packets) || !surbsAreOwn(s, surbs)) return;
     const BeforeCompletion before{m.msg_body, m.chkincsurb, m.incsurb, m.includefile};
     const Draft draft = takeDraft(m);
     std::string sentSurb;
-    if (!completeBody(m, s, block, sentSurb)) return;
+    if (!completeBody(m, s, completed, sentSurb)) return;
     if (!writeAndLaunch(m, s, draft, sentSurb)) {
         takeBackCompletion(m, before);
         return;

@@ -9,7 +9,7 @@ import desk
 from program import MAIN_TITLE, Settings
 
 # Velk's scratch files in the Mixminion folder, the last message body among them.
-SCRATCH_FILES = ["tmsg.txt", "tms1.txt", "velkout.txt", "tempfile.tmp", "dolist.bat"]
+SCRATCH_FILES = ["tmsg.txt", "tms1.txt", "velkout.txt", "tempfile.tmp", "dolist.bat", "tcount.txt"]
 
 
 def by_menu(program, main):
