@@ -22,6 +22,9 @@
 #            editor holding the same text; and a reply to a copy with two lines of 1 MiB, from
 #            the click to the editor showing it, against a bare editor of the same size that
 #            breaks lines anywhere showing the same text with setPlainText
+#   send:    Send Message on a short body (2 KB) against the same send with the count of
+#            packets turned off, the median of many sends each, in turn; and the client runs
+#            each side started (a short body never costs a count)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -167,6 +170,13 @@ if [ -x "$reply" ]; then
         "$long_click" "$long_alone" "$runs"
 fi
 
+# --- send of a short body ----------------------------------------------------------------
+if [ -x "$build/bench/send_bench" ]; then
+    read -r send_on send_off runs_on runs_off < <("$build/bench/send_bench" "$work/send" $((runs * 40)))
+    printf 'send of a short body: with the packet count %.6f s, without %.6f s (median of %d each); client runs %d and %d\n' \
+        "$send_on" "$send_off" $((runs * 40)) "$runs_on" "$runs_off"
+fi
+
 printf 'wipe time ratio (velk/shred, at most 1.1): %.3f\n' "$(echo "$velk_wipe / $shred_wipe" | bc -l)"
 if [ -n "${vt:-}" ]; then
     printf 'start-up time ratio (velk/minimal, at most 1.2): %.3f\n' "$(echo "$vt / $bt" | bc -l)"
@@ -193,4 +203,8 @@ if [ -n "${vq:-}" ]; then
         "$(echo "$typed / $bare" | bc -l)"
     printf 'for comparison, no target: the reply to two lines of 1 MiB against the bare editor: %.3f\n' \
         "$(echo "$long_click / $long_alone" | bc -l)"
+fi
+if [ -n "${send_on:-}" ]; then
+    printf 'short send time ratio (count on/off, about 1.0): %.3f\n' "$(echo "$send_on / $send_off" | bc -l)"
+    printf 'short send client-run ratio (count on/off, exactly 1): %.3f\n' "$(echo "$runs_on / $runs_off" | bc -l)"
 fi
