@@ -78,8 +78,8 @@ ShownRun runShown(MainModel& model, Services& services, const std::string& comma
     return ShownRun::Later;
 }
 
-bool debugLaunch(MainModel& model, Services& services, const std::string& commandLine,
-                 const std::string& command) {
+bool judgedLaunch(MainModel& model, Services& services, const std::string& commandLine,
+                  const std::string& command, WindowStyle style) {
     Prompter& prompter = services.prompter;
     return watchClient(
         model, services, commandLine,
@@ -91,7 +91,12 @@ bool debugLaunch(MainModel& model, Services& services, const std::string& comman
                 prompter.message(unbidden(
                     {failedCommandText(command, run), kProgramTitle, Buttons::Ok, Icon::Critical}));
         },
-        debugStyle(model));
+        style);
+}
+
+bool debugLaunch(MainModel& model, Services& services, const std::string& commandLine,
+                 const std::string& command) {
+    return judgedLaunch(model, services, commandLine, command, debugStyle(model));
 }
 
 }  // namespace velk

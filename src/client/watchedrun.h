@@ -47,8 +47,12 @@ enum class ShownRun {
 ShownRun runShown(MainModel& model, Services& services, const std::string& commandLine,
                   const Box& prompt, const RunEnded& settle);
 
-// Hidden or shown by the Debug rule, watched either way, a failure or a queued run reported
+// Hidden or shown as `style` says, watched either way, a failure or a queued run reported
 // naming `command`.
+bool judgedLaunch(MainModel& model, Services& services, const std::string& commandLine,
+                  const std::string& command, WindowStyle style);
+
+// judgedLaunch, hidden or shown by the Debug rule.
 bool debugLaunch(MainModel& model, Services& services, const std::string& commandLine,
                  const std::string& command);
 

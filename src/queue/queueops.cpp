@@ -17,9 +17,16 @@ Answer askYesNo(Services& services, const char* text, const char* title) {
     return services.prompter.message({text, title, Buttons::YesNo, Icon::None});
 }
 
-void launchNormal(MainModel& model, Services& services, const std::string& arguments) {
-    directLaunch(model, services, clientProgram(model.mmdir) + arguments, WindowStyle::NormalFocus);
+// Where the user sees it, for the client may ask for its passphrase; watched all the same, so a
+// failure is told and Exit waits for it.
+void launchNormal(MainModel& model, Services& services, const std::string& arguments,
+                  const char* command) {
+    judgedLaunch(model, services, clientProgram(model.mmdir) + arguments, command,
+                 WindowStyle::NormalFocus);
 }
+
+constexpr const char* kFlushCommand = "Flush Queue";
+constexpr const char* kCleanCommand = "Clean Queue";
 
 // Days as the client's -d wants them, with the blank that stands where a minus sign would.
 std::string ageText(int16_t days) { return " " + std::to_string(days); }
@@ -62,19 +69,19 @@ void inspectqueueClick(MainModel& model, Services& services) {
 void flushqueueClick(MainModel& model, Services& services) {
     if (!mixminionFolderSet(model, services)) return;
     if (askYesNo(services, kFlushText, kFlushTitle) == Answer::Yes) {
-        launchNormal(model, services, " flush ");
+        launchNormal(model, services, " flush ", kFlushCommand);
         return;
     }
     // An empty answer (blanks only too) or Cancel flushes everything: flushing loses nothing.
     const std::string server =
         trimBlanks(services.prompter.input(kFlushServerPrompt, kFlushServerTitle, ""));
-    launchNormal(model, services, " flush  " + argIfNeeded(server));
+    launchNormal(model, services, " flush  " + argIfNeeded(server), kFlushCommand);
 }
 
 void cleanqueueClick(MainModel& model, Services& services) {
     if (!mixminionFolderSet(model, services)) return;
     if (askYesNo(services, kCleanText, kCleanTitle) == Answer::Yes) {
-        launchNormal(model, services, " clean-queue -d 60 ");
+        launchNormal(model, services, " clean-queue -d 60 ", kCleanCommand);
         return;
     }
     // Here an empty server name means all servers, so only Cancel backs out.
@@ -95,7 +102,7 @@ void cleanqueueClick(MainModel& model, Services& services) {
         services.prompter.message({kAgeRefused});
         return;
     }
-    launchNormal(model, services, " clean-queue -d " + ageText(*days) + " ");
+    launchNormal(model, services, " clean-queue -d " + ageText(*days) + " ", kCleanCommand);
 }
 
 void createdummymsgsClick(MainModel& model, Services& services) {

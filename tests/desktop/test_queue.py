@@ -73,6 +73,36 @@ def test_a_queue_entry_calls_the_client(velk, entry, answers, expected):
     assert call.cwd == str(program.mixminion)
 
 
+@pytest.mark.parametrize("terminal", ["passes", None], ids=["terminal", "none"])
+@pytest.mark.parametrize("entry,title", [("Flush Queue", "Flush Unsent Packets"),
+                                         ("Clean Queue", "Delete Unsent Packets")],
+                         ids=["flush", "clean"])
+def test_a_failed_queue_command_is_told_with_the_clients_last_lines(velk, entry, title,
+                                                                     terminal):
+    program = velk(Settings(), terminal=terminal)
+    (program.mixminion / "mode.txt").write_text("fail-loudly\n")  # an error line, exit 0
+    main = program.main_window()
+    main.menu("Mixminion", entry)
+    program.answer_box(title, "Yes")
+    if terminal is None:
+        program.answer_no_terminal()
+    program.wait_calls(1, entry)
+    box = program.window("Velk").activate()
+    said = "\n".join(box.texts())
+    assert f"{entry}: the Mixminion client reported a failure." in said, said
+    assert "[ERROR] Unable to connect" in said, said
+    box.press("OK")
+    if terminal is None:
+        return
+    (run,) = program.terminal.wait_runs(1)
+    desk.wait_until("the terminal to ask for Enter",
+                    lambda: "Press Enter to close this window." in program.terminal.screen(run))
+    assert "status" not in program.terminal.runs()[0]
+    program.terminal.press_enter(run)
+    desk.wait_until("the terminal to close after Enter",
+                    lambda: "status" in program.terminal.runs()[0])
+
+
 def test_clean_queue_for_one_server_says_the_client_cannot_and_runs_nothing(velk):
     program = velk(Settings())
     main = program.main_window()
