@@ -133,13 +133,16 @@ class PosixLauncher : public SystemLauncher {
             return failed;
         const std::string pathValue = currentPath();
 
+        // The scripts earlier terminals have begun are read: they go now.
+        std::erase_if(scripts_,
+                      [](const std::unique_ptr<TerminalRun>& run) { return run->scriptBegun(); });
         bool detach = style == WindowStyle::Hidden;
         bool unseen = false;
         std::vector<std::string> argv = command;
+        std::unique_ptr<TerminalRun> run;
         if (style == WindowStyle::NormalFocus) {
             std::vector<std::string> terminal;
             if (findTerminal(terminal)) {
-                std::unique_ptr<TerminalRun> run;
                 if (LaunchResult failed =
                         makeTerminalRun(terminal, command, folder, pathValue, false, run);
                     !failed.ok)
@@ -153,6 +156,7 @@ class PosixLauncher : public SystemLauncher {
         std::vector<std::string> env = environmentWithPath(pathValue);
         LaunchResult result = start(argv, env, workDir.empty() ? std::string() : folder, detach);
         result.unseen = result.ok && unseen;
+        if (result.ok && run) scripts_.push_back(std::move(run));
         return result;
     }
 
@@ -264,6 +268,9 @@ class PosixLauncher : public SystemLauncher {
     }
 
     bool useTerminal_;
+    // The scripts of unwatched runs in a terminal, until they have begun or the launcher goes:
+    // one a terminal never runs does not stay behind.
+    std::vector<std::unique_ptr<TerminalRun>> scripts_;
 };
 
 }  // namespace

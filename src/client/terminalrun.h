@@ -41,6 +41,8 @@ class TerminalRun {
     // Velk's word on the run: a failed one keeps the terminal open until Enter. The script and
     // its folder go.
     void judged(bool failed);
+    // An unwatched run's script has begun, so its folder may go.
+    bool scriptBegun() const;
 
   private:
     friend LaunchResult makeTerminalRun(const std::vector<std::string>&,
@@ -58,7 +60,8 @@ class TerminalRun {
 
 // Makes the script for `command` (the program first, found already) run in `folder` with PATH
 // `pathValue`, to be started by the emulator and its words `terminal`. `watched`: the run's
-// output and end come back through `run`; otherwise the script goes once it has started.
+// output and end come back through `run`; otherwise `run` only keeps the folder, which goes
+// with it, once scriptBegun() or when the script is no longer to run.
 LaunchResult makeTerminalRun(const std::vector<std::string>& terminal,
                              const std::vector<std::string>& command, const std::string& folder,
                              const std::string& pathValue, bool watched,

@@ -22,6 +22,8 @@ namespace {
 
 // The script's first words on the output, before the client starts: Velk knows it has begun.
 constexpr std::string_view kStartMark = "velk: the client starts\n";
+// An unwatched run's script removes this file first: from then on it has been read whole.
+constexpr const char* kUnbegun = "unbegun";
 
 std::string reasonOf(int err) { return std::strerror(err); }
 
@@ -56,12 +58,15 @@ std::string privateParent() {
 // "output", and Velk's word comes back through "verdict"; otherwise the script only runs the
 // client and keeps the terminal open after a non-zero exit. The folder is entered and PATH set
 // here, as a terminal server starts its command in a folder of its own with its own settings.
+// Everything is one group, which the shell reads whole before any of it runs: Velk overwrites
+// the script while it still runs. Nothing after the start needs the folder, which may go with
+// Velk, nor Velk: should Velk end first, the client goes on printing to the screen.
 std::string scriptText(const std::vector<std::string>& command, const std::string& folder,
                        const std::string& pathValue, const std::string& own, bool watched) {
     std::string client = "(cd -- " + shellWord(folder) + " && exec";
     for (const std::string& word : command) client += " " + shellWord(word);
     client += ")";
-    std::string s = "#!/bin/sh\n# Velk's run of the Mixminion client in this terminal.\n";
+    std::string s = "#!/bin/sh\n# Velk's run of the Mixminion client in this terminal.\n{\n";
     s += "d=" + shellWord(own) + "\n";
     if (watched) {
         s += "exec 3>\"$d/output\" 4<\"$d/verdict\" || exit 127\n";
@@ -69,24 +74,32 @@ std::string scriptText(const std::vector<std::string>& command, const std::strin
         s += "echo \"$$\" >\"$d/pid\"\n";
         s += "printf '" + std::string(kStartMark.substr(0, kStartMark.size() - 1)) + "\\n' >&3\n";
     } else {
-        s += "/bin/rm -rf -- \"$d\"\n";
+        s += "/bin/rm -f -- \"$d/" + std::string(kUnbegun) + "\"\n";
     }
     s += "umask 077\nPATH=" + shellWord(pathValue) + "; export PATH\n";
     if (watched) {
-        // tee -p goes on writing to the screen should Velk stop reading.
-        s += "{ " + client +
-             " 3>&- 4>&- 2>&1; echo \"$?\" >\"$d/status\"; } | /usr/bin/tee -p "
-             "/dev/fd/3 4>&-\n";
-        s += "status=; read status <\"$d/status\"\n";
-        s += "exec 3>&-\nverdict=; read verdict <&4\nexec 4<&-\n";
+        // The client's status comes back through fd 6, the screen is fd 5. tee -p goes on
+        // writing to the screen should Velk stop reading.
+        s += "exec 5>&1\n";
+        s += "status=$( { { " + client +
+             " 3>&- 4>&- 5>&- 6>&- 2>&1; echo \"$?\" >&6; } | /usr/bin/tee -p /dev/fd/3 >&5 4>&- "
+             "6>&-; } 6>&1 )\n";
+        s += "{ echo \"$status\" >\"$d/status\"; } 2>/dev/null\n";
+        s += "exec 3>&- 5>&-\nverdict=; read verdict <&4\nexec 4<&-\n";
         s += "[ \"$verdict\" = taken ] && exit \"$status\"\n";
     } else {
         s += client + "\nstatus=$?\n[ \"$status\" -eq 0 ] && exit 0\n";
     }
     s += "if [ \"${status:-0}\" -ne 0 ] 2>/dev/null; then why=\"It ended with exit status "
          "$status.\"; else why='The Mixminion client reported a failure.'; fi\n";
+    if (watched) {
+        // No word: Velk ended before the client did.
+        s += "[ -z \"$verdict\" ] && why=\"Velk ended before the client did and did not check "
+             "this run: see what the client printed above. Its exit status was ${status:-not "
+             "known}.\"\n";
+    }
     s += "printf '\\n%s\\n%s' \"$why\" 'Press Enter to close this window.'\nread answer\n";
-    s += "exit \"${status:-1}\"\n";
+    s += "exit \"${status:-1}\"\n}\n";
     return s;
 }
 
@@ -152,6 +165,8 @@ bool TerminalRun::endClient() const {
     return ::kill(-group, SIGKILL) == 0;
 }
 
+bool TerminalRun::scriptBegun() const { return !entryExists(folder_ + "/" + kUnbegun); }
+
 RunEnd TerminalRun::end(int& exitCode) const {
     exitCode = -1;
     if (!started_) return RunEnd::NeverStarted;
@@ -211,10 +226,14 @@ LaunchResult makeTerminalRun(const std::vector<std::string>& terminal,
         done += static_cast<std::size_t>(put);
     }
     if (::close(fd) != 0) return {false, "Cannot write " + script + ": " + reasonOf(errno)};
+    if (!watched) {
+        const int marker = ::open((own + "/" + kUnbegun).c_str(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (marker < 0) return {false, "Cannot write " + own + ": " + reasonOf(errno)};
+        ::close(marker);
+    }
     made->terminal_ = terminal;
     made->terminal_.push_back(script);
-    // An unwatched run's script removes its folder itself once it runs.
-    if (!watched) made->folder_.clear();
     run = std::move(made);
     return {};
 }

@@ -21,6 +21,8 @@ RunEnd TerminalRun::end(int& exitCode) const {
 
 void TerminalRun::judged(bool) {}
 
+bool TerminalRun::scriptBegun() const { return true; }
+
 LaunchResult makeTerminalRun(const std::vector<std::string>&, const std::vector<std::string>&,
                              const std::string&, const std::string&, bool,
                              std::unique_ptr<TerminalRun>&) {

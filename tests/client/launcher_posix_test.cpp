@@ -44,8 +44,12 @@ class WithTerminal : public test::RealCapture {
         ::chmod(term.c_str(), 0700);
         save("PATH", bin + ":" + std::string(std::getenv("PATH") ? std::getenv("PATH") : ""));
         save("DISPLAY", ":99");
+        ::mkdir(runtime.c_str(), 0700);
+        save("XDG_RUNTIME_DIR", runtime);
         launcher = makeSystemLauncher(true);
     }
+    // Where the terminal's scripts are made.
+    const std::string runtime = dir.file("runtime");
     ~WithTerminal() override {
         for (auto& [name, value] : saved_) {
             if (value)
@@ -161,6 +165,33 @@ TEST_F(WithTerminal, AFailedRunKeepsTheTerminalOpenUntilEnter) {
                            ? "last words\n"
                            : "last words\n\nIt ended with exit status 3.\nPress Enter to close "
                              "this window.");
+    }
+}
+
+// The terminal's script holds the command line, the subject and the address among it: it does
+// not stay behind once the launcher is gone, whether the terminal ran it or ended without
+// running it (one that cannot take its command line).
+TEST_F(WithTerminal, TheTerminalsScriptGoesWithTheLauncher) {
+    std::string error;
+    const std::string program = mmdir + "/ends";
+    ASSERT_TRUE(writePrivateFile(program, "#!/bin/sh\necho \"last words\"\n", error));
+    ::chmod(program.c_str(), 0700);
+    for (const bool runs : {true, false}) {
+        SCOPED_TRACE(runs ? "run" : "never run");
+        noteTerminalOutput(dir.file("bin"), dir.path(), false);
+        if (!runs) {
+            const std::string term = dir.file("bin") + "/x-terminal-emulator";
+            ASSERT_TRUE(writePrivateFile(
+                term, "#!/bin/sh\necho closed >\"" + dir.file("terminal-closed") + "\"\nexit 1\n",
+                error));
+            ::chmod(term.c_str(), 0700);
+        }
+        std::filesystem::remove(dir.file("terminal-closed"));
+        launcher = makeSystemLauncher(true);
+        ASSERT_TRUE(launcher->launch(quoteArg(program), mmdir, WindowStyle::NormalFocus).ok);
+        ASSERT_TRUE(test::waitFor([&] { return fileExists(dir.file("terminal-closed")); }));
+        launcher.reset();
+        EXPECT_TRUE(std::filesystem::is_empty(runtime));
     }
 }
 

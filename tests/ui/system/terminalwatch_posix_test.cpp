@@ -27,6 +27,7 @@ enum class Terminal {
     Reparses,  // one word, split again by shell rules, as sakura takes it
     Refuses,   // never runs anything: "mangled quoting"
     Server,    // ends at once and leaves the command to a server, which starts it a moment later
+    Delayed,   // such a server, which starts it once the file "go" is there
 };
 
 struct Case {
@@ -77,7 +78,10 @@ class TerminalFixture {
         const std::string how = kind == Terminal::Refuses    ? "echo 'mangled quoting' >&2; exit 1"
                                 : kind == Terminal::Reparses ? "eval \"set -- $2\"; " + run
                                 : kind == Terminal::Server   ? "shift; (" + run + ") & exit 0"
-                                                             : "shift; " + run;
+                                : kind == Terminal::Delayed
+                                    ? "shift; (while [ ! -e " + dir.file("go") +
+                                          " ]; do sleep 0.02; done; " + run + ") & exit 0"
+                                    : "shift; " + run;
         // It notes what it was handed, and how its script and folder were kept, before running.
         write(bin + "/x-terminal-emulator",
               "#!/bin/sh\nprintf '%s\\n' \"$@\" >" + dir.file("handed") +
@@ -211,6 +215,29 @@ INSTANTIATE_TEST_SUITE_P(Terminals, UnderWayInTerminal,
                              return std::string(row.param == Terminal::Passes ? "Passes"
                                                                               : "Server");
                          });
+
+// Velk ends before a terminal server has started the script: the script goes with the launcher,
+// and the client never runs.
+TEST(ScriptNotRunYet, GoesWithTheLauncher) {
+    struct Fixture : TerminalFixture {
+        void run() {
+            setUpTerminal(Terminal::Delayed, "echo ran >" + dir.file("client-ran"));
+            {
+                WatchingLauncher leaving{makeSystemLauncher(true)};
+                ASSERT_TRUE(leaving.watchShown(quoteArg(mix + "/client"), mix, nullptr).ok);
+                ASSERT_TRUE(test::waitFor([&] {
+                    QApplication::processEvents();
+                    return !read(dir.file("modes")).empty();
+                }));
+            }
+            EXPECT_TRUE(std::filesystem::is_empty(runtime));
+            write(dir.file("go"), "");
+            ASSERT_TRUE(test::waitFor([&] { return fileExists(dir.file("closed")); }));
+            EXPECT_FALSE(fileExists(dir.file("client-ran")));
+        }
+    } fixture;
+    fixture.run();
+}
 
 }  // namespace
 }  // namespace velk::ui
