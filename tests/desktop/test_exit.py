@@ -147,6 +147,33 @@ def test_exit_right_after_a_send_waits_for_the_client_to_take_it(velk, anyway, s
     # Ended anyway, Velk wiped the message before the client could read it.
     assert (not taken.exists()) if anyway else taken.read_bytes() == b"meet at noon\r\n"
     assert not (program.mixminion / "tmsg.txt").exists()
+    # Velk's end cost the client nothing: it printed its lines and ran to its end.
+    program.wait_calls(1, "the client to run to its end")
+    if anyway and shown:
+        (run,) = program.terminal.runs()
+        desk.wait_until("the terminal to say that Velk did not check the run",
+                        lambda: "Velk ended before the client did" in program.terminal.screen(run))
+
+
+@pytest.mark.parametrize("shown", [False, True], ids=["hidden", "terminal"])
+def test_sigterm_right_after_a_send_waits_a_while_for_the_client(velk, shown):
+    program = velk(Settings(to=[]))
+    (program.mixminion / "mode.txt").write_text("late\n")
+    main = program.main_window()
+    if shown:
+        tick_debug(main)
+    main.fill("To:", "bob@example.org")
+    main.fill("Subject", "plans")
+    main.fill(None, "meet at noon")
+    main.press("Send Message")
+    if shown:
+        program.answer_box("Command line Preview")
+    desk.wait_until("the client to wait", (program.mixminion / "waiting").exists)
+    by_sigterm(program, main)
+    (program.mixminion / "release").write_text("")
+    assert program.wait_exit() == 0
+    assert (program.mixminion / "taken.txt").read_bytes() == b"meet at noon\r\n"
+    assert not (program.mixminion / "tmsg.txt").exists()
 
 
 def test_ok_on_a_hung_update_servers_ends_the_client(velk):

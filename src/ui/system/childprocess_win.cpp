@@ -66,4 +66,20 @@ void endProcessGroup(QProcess& process) {
         process.kill();
 }
 
+RunOutput::RunOutput(QProcess& process) : QObject(&process), process_(process) {}
+
+RunOutput::~RunOutput() = default;
+
+void RunOutput::onArrival(std::function<void()> arrived) {
+    QObject::connect(&process_, &QProcess::readyReadStandardOutput, this, std::move(arrived));
+}
+
+void RunOutput::started() {}
+
+QByteArray RunOutput::take() { return process_.readAllStandardOutput(); }
+
+void RunOutput::await(int milliseconds) { process_.waitForReadyRead(milliseconds); }
+
+void RunOutput::outlive() {}
+
 }  // namespace velk::ui

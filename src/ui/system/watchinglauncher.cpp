@@ -131,14 +131,18 @@ WatchingLauncher::WatchingLauncher(std::unique_ptr<SystemLauncher> system)
     : system_(std::move(system)) {}
 
 // A run still going (a send, an opener that waits for the editor it started) is left to run:
-// a QProcess destroyed with its program would kill it, so the unfinished ones are let go. The
-// finished ones go with the context.
+// a QProcess destroyed with its program would kill it, so the unfinished ones are let go, and a
+// client still delivering is not killed by its output's end. The finished ones go with the
+// context.
 WatchingLauncher::~WatchingLauncher() {
     for (QProcess* process : running()) {
         if (process->state() == QProcess::NotRunning) continue;
         process->disconnect();
         process->setParent(nullptr);
     }
+    // What they print from now on goes nowhere, rather than into a pipe nobody reads.
+    for (const QPointer<RunOutput>& output : outputs_)
+        if (output && output->process().state() != QProcess::NotRunning) output->outlive();
 }
 
 QList<QProcess*> WatchingLauncher::running() const { return context_.findChildren<QProcess*>(); }
@@ -231,6 +235,9 @@ LaunchResult WatchingLauncher::start(const std::string& commandLine, const std::
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
     startPrivately(*process);
+    auto* output = new RunOutput(*process);
+    std::erase_if(outputs_, [](const QPointer<RunOutput>& gone) { return gone.isNull(); });
+    outputs_.push_back(output);
 
     // What it prints is judged as it comes and only its last lines kept: a client that prints
     // without end costs no memory.
@@ -238,15 +245,20 @@ LaunchResult WatchingLauncher::start(const std::string& commandLine, const std::
         printedLineText(commandLine, QDir::toNativeSeparators(folder).toStdString()));
     // Exit waits on a client run's signal.
     if (client && !signal) signal = std::make_shared<RunSignal>();
-    auto take = [process, judge] {
-        const QByteArray printed = process->readAllStandardOutput();
+    // Whether something was taken.
+    auto take = [output, judge] {
+        const QByteArray printed = output->take();
         judge->add({printed.constData(), static_cast<std::size_t>(printed.size())});
+        return !printed.isEmpty();
     };
-    QObject::connect(process, &QProcess::readyReadStandardOutput, &context_, take);
+    output->onArrival(take);
     QObject::connect(
         process, &QProcess::finished, &context_,
         [this, process, judge, take, ended, signal](int code, QProcess::ExitStatus how) {
-            take();
+            // What it printed last is in the pipe; a program it left running may print on,
+            // so only so much is read.
+            for (int buffers = 0; buffers < 64 && take(); ++buffers) {
+            }
             process->deleteLater();
             if (signal) leaveClientRuns(signal.get());
             report(judge->end(how == QProcess::CrashExit ? RunEnd::Killed : RunEnd::Exited, code),
@@ -260,13 +272,19 @@ LaunchResult WatchingLauncher::start(const std::string& commandLine, const std::
         return {false, reason};
     }
     adoptStarted(*process);
+    output->started();
     if (client) {
         const QPointer<QProcess> watched = process;
         joinClientRuns({signal,
-                        [watched](const QDeadlineTimer& deadline) {
-                            if (!watched || watched->state() == QProcess::NotRunning) return;
-                            const qint64 left = deadline.remainingTime();
-                            watched->waitForFinished(left < 0 ? -1 : static_cast<int>(left));
+                        [watched, output, take](const QDeadlineTimer& deadline) {
+                            // Its output is read meanwhile, or a loud one would wait for ever.
+                            while (watched && watched->state() != QProcess::NotRunning) {
+                                take();
+                                if (watched->waitForFinished(0)) return;
+                                const qint64 left = deadline.remainingTime();
+                                if (left == 0) return;
+                                output->await(left < 0 || left > 50 ? 50 : static_cast<int>(left));
+                            }
                         },
                         [watched] {
                             if (!watched) return;

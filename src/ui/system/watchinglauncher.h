@@ -4,6 +4,7 @@
 // so the window never waits for it.
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,6 +16,8 @@ class QDeadlineTimer;
 class QProcess;
 
 namespace velk::ui {
+
+class RunOutput;
 
 class WatchingLauncher : public Launcher {
   public:
@@ -78,6 +81,8 @@ class WatchingLauncher : public Launcher {
     Around around_;
     // The client's runs that have not ended, oldest first.
     std::vector<ClientRunning> clientRuns_;
+    // The output of each hidden run not yet ended; it goes with its process.
+    std::vector<QPointer<RunOutput>> outputs_;
     // A terminal server's client ends at once and leaves the run to the server.
     int startGraceMs_ = 10000;
     // Every report is tied to it, so none comes after the launcher is gone.

@@ -146,5 +146,23 @@ TEST_F(ClientRuns, ExitWaitsForTheClientAloneAndHearsEachEnd) {
     }
 }
 
+// The session's end has no event loop: what a loud client prints is read while it is waited
+// for, or the client would wait on its full pipe until the bound.
+TEST_F(ClientRuns, TheSessionsEndReadsALoudClientToItsEnd) {
+    const std::string loud = mix.file("loud");
+    std::ofstream(loud) << "#!/bin/sh\ni=0; while [ $i -lt 300 ]; do printf '%01000d\\n' 0; "
+                           "i=$((i+1)); done\necho 'last words'\n";
+    std::filesystem::permissions(loud, std::filesystem::perms::owner_all);
+    auto end = std::make_shared<RunSignal>();
+    ASSERT_TRUE(launcher.watch(quoteArg(loud), mix.path(), nullptr, end).ok);
+
+    EXPECT_TRUE(launcher.awaitRuns(std::chrono::seconds(20)));
+
+    ASSERT_TRUE(end->ended);
+    EXPECT_EQ(0, end->run.exitCode);
+    ASSERT_FALSE(end->run.lastLines.empty());
+    EXPECT_EQ("last words", end->run.lastLines.back());
+}
+
 }  // namespace
 }  // namespace velk::ui
