@@ -118,22 +118,36 @@ def tick_debug(main):
     main.wait("Debug to be ticked", lambda: debug.has(desk.STATE.STATE_CHECKED))
 
 
-@pytest.mark.parametrize("shown", [False, True], ids=["hidden", "terminal"])
-@pytest.mark.parametrize("anyway", [False, True], ids=["waits", "anyway"])
-def test_exit_right_after_a_send_waits_for_the_client_to_take_it(velk, anyway, shown):
+def the_terminal_says(program, words):
+    (run,) = program.terminal.runs()
+    desk.wait_until(f"the terminal to say {words!r}", lambda: words in program.terminal.screen(run))
+
+
+def send_to_a_late_client(velk, mode, shown):
+    """Starts Velk over a client that waits for the file "release" (`mode` after "late"), and
+    sends a message, shown in the terminal with Debug ticked when `shown`; returns once the
+    client waits, with the program, its window and the body."""
     program = velk(Settings(to=[]))
-    (program.mixminion / "mode.txt").write_text("late\n")  # reads its -i file when released
+    (program.mixminion / "mode.txt").write_text(f"late {mode}".strip() + "\n")
     main = program.main_window()
     if shown:  # Debug: the client runs in the terminal
         tick_debug(main)
     main.fill("To:", "bob@example.org")
     main.fill("Subject", "plans")
-    main.fill(None, "meet at noon")
+    body = main.fill(None, "meet at noon")
     main.press("Send Message")
     if shown:
         program.answer_box("Command line Preview")
         program.terminal.wait_runs(1, "the client's terminal")
     desk.wait_until("the client to wait", (program.mixminion / "waiting").exists)
+    return program, main, body
+
+
+@pytest.mark.parametrize("shown", [False, True], ids=["hidden", "terminal"])
+@pytest.mark.parametrize("anyway", [False, True], ids=["waits", "anyway"])
+def test_exit_right_after_a_send_waits_for_the_client_to_take_it(velk, anyway, shown):
+    # It reads its -i file when released.
+    program, main, _ = send_to_a_late_client(velk, "", shown)
     main.menu("File", "Exit")
     box = box_saying(program, "The Mixminion client is still taking a message.")
     if anyway:
@@ -150,25 +164,32 @@ def test_exit_right_after_a_send_waits_for_the_client_to_take_it(velk, anyway, s
     # Velk's end cost the client nothing: it printed its lines and ran to its end.
     program.wait_calls(1, "the client to run to its end")
     if anyway and shown:
-        (run,) = program.terminal.runs()
-        desk.wait_until("the terminal to say that Velk did not check the run",
-                        lambda: "Velk ended before the client did" in program.terminal.screen(run))
+        the_terminal_says(program, "Velk ended before the client did")
+
+
+@pytest.mark.parametrize("shown", [False, True], ids=["hidden", "terminal"])
+def test_a_send_that_fails_while_exit_waits_gives_the_message_back_and_velk_stays(velk, shown):
+    program, main, body = send_to_a_late_client(velk, "fail-loudly", shown)
+    main.menu("File", "Exit")
+    box_saying(program, "The Mixminion client is still taking a message.")
+    (program.mixminion / "release").write_text("")
+    box = box_saying(program, "The Mixminion client did not take the message.")
+    said = "\n".join(box.texts())
+    assert "[ERROR] Unable to connect" in said and "The message is back in the form." in said, \
+        said
+    box.press("OK")
+    main = program.main_window()
+    main.wait("the body to hold the message again", lambda: body.text() == "meet at noon")
+    assert main.find(label="To:").text() == "bob@example.org"
+    assert program.running()
+    assert (program.mixminion / "tmsg.txt").exists()
+    if shown:
+        the_terminal_says(program, "Press Enter to close this window.")
 
 
 @pytest.mark.parametrize("shown", [False, True], ids=["hidden", "terminal"])
 def test_sigterm_right_after_a_send_waits_a_while_for_the_client(velk, shown):
-    program = velk(Settings(to=[]))
-    (program.mixminion / "mode.txt").write_text("late\n")
-    main = program.main_window()
-    if shown:
-        tick_debug(main)
-    main.fill("To:", "bob@example.org")
-    main.fill("Subject", "plans")
-    main.fill(None, "meet at noon")
-    main.press("Send Message")
-    if shown:
-        program.answer_box("Command line Preview")
-    desk.wait_until("the client to wait", (program.mixminion / "waiting").exists)
+    program, main, _ = send_to_a_late_client(velk, "", shown)
     by_sigterm(program, main)
     (program.mixminion / "release").write_text("")
     assert program.wait_exit() == 0
