@@ -66,6 +66,11 @@ ctest --test-dir "$out/velk" --output-on-failure -j"$(nproc)" "$@"
 bash scripts/deps.sh xvfb openbox x11-utils
 run="$(mktemp -d /tmp/velk-windows.XXXXXX)"
 start_private_display "$run"
+# A new wine session on that display: one begun without a display makes no console window.
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w
+"$wineserver" -p
+"$wine" cmd.exe /c exit >/dev/null 2>&1 </dev/null
 (cd "$out/velk/tests/bin" && VELK_CONSOLE_CASES=1 "$wine" test_client.exe --gtest_filter='*ConsoleRelay*' \
     --gtest_brief=1)
 

@@ -21,7 +21,7 @@ enum class ShownIn {
     Terminal,  // the desktop's terminal emulator, through the TerminalRun made for it
     Unseen,    // no terminal emulator on the desktop: it runs hidden, watched as such
     Hidden,    // no desktop (tests): hidden and watched, and nothing to tell
-    Console,   // Windows: a console window of its own, started as launch() starts it
+    Console,   // Windows: a console window of its own, through Velk's relay (consolerelay.h)
 };
 
 class SystemLauncher : public Launcher {

@@ -154,6 +154,9 @@ LaunchResult consoleRelayCommand(const std::string& commandLine, const std::stri
     if (LaunchResult failed = startingLine(commandLine, workDir, args, application, line);
         !failed.ok)
         return failed;
+    // As launch() would fail to start it: a program named by its path that is not there.
+    if (application.empty() && args[0].find_first_of("\\/") != std::string::npos)
+        return {false, args[0] + ": " + systemMessage(ERROR_FILE_NOT_FOUND)};
     // Never a bare name: the relay is Velk's own, beside it.
     const std::wstring folder = ownFolder();
     if (folder.empty()) return {false, "Cannot find Velk's own folder: " + lastSystemMessage()};

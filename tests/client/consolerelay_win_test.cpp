@@ -209,14 +209,21 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"AnsiBytes", {hexOf("caf\xe9\n"), "exit:0"}, "caf\xe9\n", 0, Outcome::Taken}),
     [](const ::testing::TestParamInfo<RunCase>& param) { return param.param.name; });
 
+// A client missing is refused before anything starts, as a launch is; one the system cannot
+// start (not a program) is the relay's to report.
 TEST_F(ConsoleRelay, AClientThatCannotStartIsSaidSo) {
-    const std::string missing = quoteArg(inFolder(dir.path(), "none\\mixminion.exe"));
-    Relay relay(missing + " send", dir.path());
-    // The launcher's own check may refuse it before the relay starts; both say why.
-    if (!relay.started().ok) {
-        EXPECT_FALSE(relay.started().error.empty());
-        return;
-    }
+    const std::string missing = inFolder(dir.path(), "none\\mixminion.exe");
+    std::string program, arguments;
+    const LaunchResult refused =
+        consoleRelayCommand(quoteArg(missing) + " send", dir.path(), program, arguments);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.error.find(missing), std::string::npos) << refused.error;
+
+    const std::string broken = inFolder(dir.path(), "mixminion.exe");
+    std::string error;
+    ASSERT_TRUE(writePrivateFile(broken, "not a program\r\n", error)) << error;
+    Relay relay(quoteArg(broken) + " send", dir.path());
+    ASSERT_TRUE(relay.started().ok) << relay.started().error;
     ASSERT_TRUE(relay.readToEnd());
     int exitCode = 0;
     std::string reason;

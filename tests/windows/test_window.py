@@ -124,7 +124,10 @@ def test_create_surb_asks_everything_and_the_client_writes_the_file(velk):
     assert call.args == ["generate-surbs", "-D", "no", "-t", "me@example.org", "-o",
                          windows_path(surb), "-P", "*6", "--identity=nym", "-n", "2"]
     assert surb.read_text().count("BEGIN TYPE III REPLY BLOCK") == 2
-    program.answer(WAIT)
+    # The run in its console is watched: its wait box closes by itself once the run is over.
+    desk.wait_until("the wait box to close", lambda: not subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", f"^{WAIT}$"],
+        capture_output=True, timeout=30).stdout)
 
 
 # The configuration dialog's client area and two of its controls, in twips.

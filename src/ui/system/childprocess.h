@@ -6,6 +6,7 @@
 
 class QProcess;
 class QSocketNotifier;
+class QString;
 
 namespace velk::ui {
 
@@ -13,6 +14,11 @@ namespace velk::ui {
 // session of its own. Windows: files take their folder's rules; it starts suspended, until it
 // is in its job object.
 void startPrivately(QProcess& process);
+
+// Windows: as startPrivately, in a console window of its own, shown, with `arguments` after
+// the program as they stand (its pipes stay Velk's). POSIX has no such windows: as
+// startPrivately, the arguments unused.
+void startInConsole(QProcess& process, const QString& arguments);
 
 // Once it has started: Windows puts it into a job object of its own, which holds whatever it
 // starts (cmd.exe's client), and lets it run. POSIX: its session already does that.

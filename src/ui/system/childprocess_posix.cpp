@@ -28,6 +28,8 @@ void enterPrivately() {
 
 void startPrivately(QProcess& process) { process.setChildProcessModifier(enterPrivately); }
 
+void startInConsole(QProcess& process, const QString&) { startPrivately(process); }
+
 void adoptStarted(QProcess&) {}
 
 void endProcessGroup(QProcess& process) {

@@ -42,6 +42,16 @@ void startPrivately(QProcess& process) {
         [](QProcess::CreateProcessArguments* args) { args->flags |= CREATE_SUSPENDED; });
 }
 
+void startInConsole(QProcess& process, const QString& arguments) {
+    process.setNativeArguments(arguments);
+    process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
+        args->flags |= CREATE_SUSPENDED | CREATE_NEW_CONSOLE;
+        args->flags &= ~static_cast<DWORD>(CREATE_NO_WINDOW);
+        args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+        args->startupInfo->wShowWindow = SW_SHOWNORMAL;
+    });
+}
+
 void adoptStarted(QProcess& process) {
     const DWORD id = static_cast<DWORD>(process.processId());
     HANDLE job = ::CreateJobObjectW(nullptr, nullptr);

@@ -12,9 +12,11 @@
 #include <QTimer>
 
 #include "client/commandline.h"
+#include "client/consolerelay.h"
 #include "client/launcher.h"
 #include "client/outcome.h"
 #include "client/printedtext.h"
+#include "client/relayframes.h"
 #include "client/runner.h"
 #include "client/shellwords.h"
 #include "client/terminalrun.h"
@@ -36,6 +38,17 @@ QString programPath(const QString& name, const QString& folder) {
     const QString local = QDir(folder).absoluteFilePath(name);
     if (QFileInfo(local).isFile()) return local;
     return QStandardPaths::findExecutable(name);
+}
+
+// Waits without the event loop until `over` (which reads what has come) says the run has ended,
+// or `deadline` has passed; `more` waits up to the given milliseconds for something to read.
+template <typename Over, typename More>
+void awaitRun(const QDeadlineTimer& deadline, Over over, More more) {
+    while (!over()) {
+        const qint64 left = deadline.remainingTime();
+        if (left == 0) return;
+        more(left < 0 || left > 100 ? 100 : static_cast<int>(left));
+    }
 }
 
 // A run in a terminal emulator, from the start of its script to Velk's word on it: what the
@@ -67,17 +80,15 @@ class TerminalWatch : public QObject {
     // Without the event loop (the session's end): reads what arrives until the run has ended
     // or `deadline` has passed.
     void await(const QDeadlineTimer& deadline) {
-        while (run_) {
-            take();
-            if (!run_) return;
-            if (!run_->started() && grace_.isActive() && grace_.remainingTime() == 0) {
-                finish();
-                return;
-            }
-            const qint64 left = deadline.remainingTime();
-            if (left == 0) return;
-            run_->awaitOutput(left < 0 || left > 100 ? 100 : static_cast<int>(left));
-        }
+        awaitRun(
+            deadline,
+            [this] {
+                take();
+                if (run_ && !run_->started() && grace_.isActive() && grace_.remainingTime() == 0)
+                    finish();
+                return !run_;
+            },
+            [this](int ms) { run_->awaitOutput(ms); });
     }
 
     // Ends the client in its terminal and waits a bounded time for its output to end. A
@@ -123,6 +134,82 @@ class TerminalWatch : public QObject {
     OutputJudge judge_;
     std::string said_;
     QTimer grace_;
+};
+
+// A run in a console window of its own (Windows), through Velk's relay there: what the client
+// prints and how it ended arrive in the relay's frames, and Velk's word goes back to it, which
+// closes the console or keeps it open. The relay's end alone says nothing: it waits for that
+// word, and after a failed run for the user's Enter.
+class ConsoleWatch : public QObject {
+  public:
+    using Report = std::function<void(const ClientRun&)>;
+
+    ConsoleWatch(QProcess* relay, LineText text, QObject* parent, Report report)
+        : QObject(parent), relay_(relay), judge_(std::move(text)), report_(std::move(report)) {
+        connect(relay, &QProcess::readyReadStandardOutput, this, [this] { take(); });
+        // Killed, or its console closed, before it said how the client ended.
+        connect(relay, &QProcess::finished, this, [this] {
+            take();
+            finish();
+        });
+    }
+
+    // Without the event loop (the session's end): reads what arrives until the run has ended
+    // or `deadline` has passed.
+    void await(const QDeadlineTimer& deadline) {
+        awaitRun(
+            deadline,
+            [this] {
+                take();
+                if (!done_ && relay_ && relay_->state() == QProcess::NotRunning) finish();
+                return done_ || !relay_;
+            },
+            [this](int ms) { relay_->waitForReadyRead(ms); });
+    }
+
+    // Ends the relay with the client (their job object) and waits a bounded time for it.
+    void end() {
+        take();
+        if (done_ || !relay_) return;
+        endProcessGroup(*relay_);
+        relay_->waitForFinished(5000);
+        finish(true);
+    }
+
+  private:
+    void take() {
+        if (done_ || !relay_) return;
+        const QByteArray bytes = relay_->readAllStandardOutput();
+        std::string printed;
+        reader_.add({bytes.constData(), static_cast<std::size_t>(bytes.size())}, printed);
+        judge_.add(printed);
+        if (reader_.ended()) finish();
+    }
+
+    // `stopped`: Velk ended the run.
+    void finish(bool stopped = false) {
+        if (done_) return;
+        done_ = true;
+        int exitCode = -1;
+        std::string reason;
+        const RunEnd end = stopped ? RunEnd::Killed : reader_.end(exitCode, reason);
+        const ClientRun run =
+            end == RunEnd::NeverStarted ? judgedRun(end, -1, reason) : judge_.end(end, exitCode);
+        if (relay_ && relay_->state() != QProcess::NotRunning) {
+            const std::string_view word = runFailed(run) ? relay::kFailed : relay::kTaken;
+            relay_->write(word.data(), static_cast<qint64>(word.size()));
+            // Also when no event loop runs after this (the session's end).
+            relay_->waitForBytesWritten(1000);
+        }
+        deleteLater();
+        report_(run);
+    }
+
+    QPointer<QProcess> relay_;
+    RelayReader reader_;
+    OutputJudge judge_;
+    Report report_;
+    bool done_ = false;
 };
 
 }  // namespace
@@ -309,6 +396,21 @@ void WatchingLauncher::report(const ClientRun& run, const RunEnded& ended,
         ended(run);
 }
 
+template <typename Watch>
+LaunchResult WatchingLauncher::joinWatched(std::shared_ptr<RunSignal> signal,
+                                           QPointer<Watch> watch) {
+    joinClientRuns({std::move(signal),
+                    [watch](const QDeadlineTimer& deadline) {
+                        if (watch) watch->await(deadline);
+                    },
+                    [watch] {
+                        if (watch) watch->end();
+                    }});
+    LaunchResult started;
+    started.watched = true;
+    return started;
+}
+
 LaunchResult WatchingLauncher::watchShown(const std::string& commandLine,
                                           const std::string& workDir, RunEnded ended,
                                           std::shared_ptr<RunSignal> signal) {
@@ -316,12 +418,8 @@ LaunchResult WatchingLauncher::watchShown(const std::string& commandLine,
     std::unique_ptr<TerminalRun> run;
     if (LaunchResult failed = system_->prepareShown(commandLine, workDir, shown, run); !failed.ok)
         return failed;
-    if (shown == ShownIn::Console) {
-        // Its console window shows the client; its end is not heard.
-        LaunchResult result = launch(commandLine, workDir, WindowStyle::NormalFocus);
-        result.unheard = true;
-        return result;
-    }
+    if (shown == ShownIn::Console)
+        return watchInConsole(commandLine, workDir, std::move(ended), std::move(signal));
     if (shown != ShownIn::Terminal) {
         LaunchResult result = watch(commandLine, workDir, std::move(ended), std::move(signal));
         result.unseen = result.ok && shown == ShownIn::Unseen;
@@ -361,16 +459,43 @@ LaunchResult WatchingLauncher::watchShown(const std::string& commandLine,
         delete watch.data();
         return {false, words.front() + ": " + reason};
     }
-    joinClientRuns({signal,
-                    [watch](const QDeadlineTimer& deadline) {
-                        if (watch) watch->await(deadline);
-                    },
-                    [watch] {
-                        if (watch) watch->end();
-                    }});
-    LaunchResult started;
-    started.watched = true;
-    return started;
+    return joinWatched(signal, watch);
+}
+
+LaunchResult WatchingLauncher::watchInConsole(const std::string& commandLine,
+                                              const std::string& workDir, RunEnded ended,
+                                              std::shared_ptr<RunSignal> signal) {
+    std::string program, arguments;
+    if (LaunchResult failed = consoleRelayCommand(commandLine, workDir, program, arguments);
+        !failed.ok)
+        return failed;
+    const QString folder = workDir.empty() ? QDir::currentPath() : q(workDir);
+    // The relay outlives the watch: after a failed run it keeps its console open until Enter.
+    auto* relay = new QProcess(&context_);
+    relay->setProgram(q(program));
+    relay->setWorkingDirectory(folder);
+    // The client's standard error reaches the relay in its output; the relay's own is unused.
+    relay->setStandardErrorFile(QProcess::nullDevice());
+    startInConsole(*relay, q(arguments));
+    QObject::connect(relay, &QProcess::finished, &context_, [relay] { relay->deleteLater(); });
+
+    // Exit waits on it as on a hidden run.
+    if (!signal) signal = std::make_shared<RunSignal>();
+    QPointer<ConsoleWatch> watch = new ConsoleWatch(
+        relay, printedLineText(commandLine, QDir::toNativeSeparators(folder).toStdString()),
+        &context_, [this, ended, signal](const ClientRun& how) {
+            leaveClientRuns(signal.get());
+            report(how, ended, signal);
+        });
+    relay->start();
+    if (!relay->waitForStarted()) {
+        const std::string reason = relay->errorString().toStdString();
+        delete watch.data();
+        delete relay;
+        return {false, program + ": " + reason};
+    }
+    adoptStarted(*relay);
+    return joinWatched(signal, watch);
 }
 
 }  // namespace velk::ui

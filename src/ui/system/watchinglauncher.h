@@ -39,7 +39,8 @@ class WatchingLauncher : public Launcher {
     LaunchResult watch(const std::string& commandLine, const std::string& workDir, RunEnded ended,
                        std::shared_ptr<RunSignal> signal = nullptr) override;
     // In the desktop's terminal emulator, which runs a script of Velk's that hands the client's
-    // output and end to Velk; the terminal stays open after a run judged failed.
+    // output and end to Velk; the terminal stays open after a run judged failed. On Windows in
+    // a console window of its own, where velkconsole.exe does the same.
     LaunchResult watchShown(const std::string& commandLine, const std::string& workDir,
                             RunEnded ended, std::shared_ptr<RunSignal> signal = nullptr) override;
 
@@ -59,6 +60,9 @@ class WatchingLauncher : public Launcher {
                        std::shared_ptr<RunSignal> signal, bool client);
     void report(const ClientRun& run, const RunEnded& ended,
                 const std::shared_ptr<RunSignal>& signal);
+    // Windows: in a console window of its own, through Velk's relay there.
+    LaunchResult watchInConsole(const std::string& commandLine, const std::string& workDir,
+                                RunEnded ended, std::shared_ptr<RunSignal> signal);
 
     // A run of the client that Exit waits for, whichever way it is shown: a hidden QProcess,
     // a script in a terminal emulator, or any other kind that can do these two.
@@ -76,6 +80,10 @@ class WatchingLauncher : public Launcher {
     // box waiting on its signal finds it gone.
     void joinClientRuns(ClientRunning run);
     void leaveClientRuns(const RunSignal* signal);
+    // Joins a run that its watch (in a terminal, in a console) can await and end; the result
+    // of a watched start.
+    template <typename Watch>
+    LaunchResult joinWatched(std::shared_ptr<RunSignal> signal, QPointer<Watch> watch);
 
     std::unique_ptr<SystemLauncher> system_;
     Around around_;
