@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "client/runner.h"
+#include "core/systemtexts.h"
 
 namespace velk {
 
@@ -15,13 +16,12 @@ std::string clientReport(const ClientRun& run) {
         std::find(last.begin(), last.end(), run.failureLine) == last.end())
         text = run.failureLine + "\r\n...\r\n";
     for (const std::string& line : last) text += line + "\r\n";
-    // A terminal that never ran the client said what it said itself.
+    // A terminal (or the console relay) that never ran the client said what it said itself.
     if (text.empty() && run.end != RunEnd::NeverStarted) text = "The client printed nothing.\r\n";
     if (run.end == RunEnd::Killed)
         text += "\r\nThe client was stopped before it finished.";
     else if (run.end == RunEnd::NeverStarted)
-        text += (text.empty() ? "" : "\r\n") +
-                std::string("The terminal emulator ended without starting the client.");
+        text += (text.empty() ? "" : "\r\n") + std::string(kNeverStartedTexts.here());
     else if (run.exitCode != 0)
         text += "\r\nThe client ended with exit status " + std::to_string(run.exitCode) + ".";
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();

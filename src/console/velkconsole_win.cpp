@@ -202,7 +202,11 @@ int wmain() {
                                    nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &client);
     }
     if (!started) {
-        why = "The Mixminion client could not be started: " + systemText(::GetLastError());
+        // The system's words may hold a place for the program's name.
+        std::string words = systemText(::GetLastError());
+        if (const std::size_t at = words.find("%1"); at != std::string::npos)
+            words.replace(at, 2, toUtf8(program.empty() ? line : program));
+        why = "The Mixminion client could not be started: " + words;
         sendToVelk(velk::relay::frame(velk::relay::kNotStarted, why));
     } else {
         // Only the client holds the pipe's writing end now: its end of output is the end.

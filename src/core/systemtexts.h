@@ -35,6 +35,10 @@ inline constexpr SystemText kBatchWaitTexts{
     "This box closes by itself when the Mixminion client's run is done\r\n"
     "\r\n"
     "The Batch file MUST finish first or there will be an error"};
+// What failed to start a client shown to the user: the console relay, or the terminal emulator.
+inline constexpr SystemText kNeverStartedTexts{
+    "velkconsole.exe ended without starting the client.",
+    "The terminal emulator ended without starting the client."};
 inline constexpr SystemText kConsoleWaitTexts{
     "Please wait untill the MS-Dos job is done,\r\nand click 'Ok'",
     "Please wait untill the Mixminion client's run is done,\r\nand click 'Ok'"};

@@ -18,6 +18,7 @@
 #include "client/outcome.h"
 #include "client/printedtext.h"
 #include "client/relayframes.h"
+#include "client/watchedrun.h"
 #include "core/files.h"
 #include "core/widen.h"
 #include "support/fakes.h"
@@ -229,6 +230,9 @@ TEST_F(ConsoleRelay, AClientThatCannotStartIsSaidSo) {
     std::string reason;
     EXPECT_EQ(relay.reader.end(exitCode, reason), RunEnd::NeverStarted);
     EXPECT_NE(reason.find("could not be started"), std::string::npos) << reason;
+    // The box names the relay, which has no terminal emulator to blame.
+    EXPECT_EQ(clientReport(judgedRun(RunEnd::NeverStarted, -1, reason)),
+              reason + "\r\n\r\nvelkconsole.exe ended without starting the client.");
 }
 
 TEST_F(ConsoleRelay, TheRelayIsNamedByItsPathBesideTheProgram) {

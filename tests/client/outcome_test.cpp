@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/watchedrun.h"
+#include "core/systemtexts.h"
 
 namespace velk {
 namespace {
@@ -155,7 +156,7 @@ TEST(RunOutcome, TheLinesAreReadAsTheRunWroteThemAndSomeLeftOut) {
 
 // The box names the terminal, with what it said, not the client, which never ran.
 TEST(RunOutcome, ARunItsTerminalNeverStartedSaysSo) {
-    const std::string never = "The terminal emulator ended without starting the client.";
+    const std::string never = kNeverStartedTexts.here();
     EXPECT_EQ("sakura: mangled quoting\r\n\r\n" + never,
               clientReport(judgedRun(RunEnd::NeverStarted, -1, "sakura: mangled quoting\n")));
     EXPECT_EQ(never, clientReport(judgedRun(RunEnd::NeverStarted, -1, "")));

@@ -1,6 +1,6 @@
-"""velk.exe under wine, a Debug send in a console window of its own: the client runs there
-through velkconsole.exe and is judged as a hidden run is. A failed send gives its box, and the
-console stays open until Enter; a taken one closes the console by itself."""
+"""velk.exe under wine, a Debug send and Flush Queue in a console window of their own: the client
+runs there through velkconsole.exe and is judged as a hidden run is. A failed run gives its box,
+and the console stays open until Enter; a taken one closes the console by itself."""
 import subprocess
 
 import pytest
@@ -88,3 +88,19 @@ def test_a_debug_send_in_its_console_is_judged_as_a_hidden_one(velk, client, no_
     calls = program.wait_calls(2, "the second send")
     assert calls[1].args[calls[1].args.index("-t") + 1] == TO
     assert "--subject=in a console" in calls[1].args
+
+
+def test_a_failed_flush_in_its_console_gives_its_box_and_keeps_the_console(velk, no_console_left):
+    program = velk(Settings(), start=False)
+    (program.mixminion / "mode.txt").write_text("fail-loudly\n")
+    program.start()
+    program.window(MAIN_TITLE)
+    program.menu("alt+m", "Down", "Down", "Down", "Return")  # Mixminion, Flush Queue
+    program.answer("Flush Unsent Packets", "alt+y")
+    (call,) = program.wait_calls(1, "the flush in its console")
+    assert call.args == ["flush"]
+    answer_unbidden(program, "Velk")
+    (console,) = desk.wait_until("the console to stay open", consoles)
+    desk.wait_until("the console to take the keyboard", lambda: program.activate(console))
+    desk.key("Return")
+    desk.wait_until("the console to close after Enter", lambda: not consoles())
