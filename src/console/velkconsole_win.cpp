@@ -233,7 +233,14 @@ int wmain() {
                           : "The Mixminion client reported a failure.";
     }
     if (readEnd) ::CloseHandle(readEnd);
-    if (verdict() == velk::relay::kTaken) return static_cast<int>(status);
+    const std::string word = verdict();
+    if (word == velk::relay::kTaken) return static_cast<int>(status);
+    // No word at all: Velk ended before the client did, so nobody judged the run.
+    if (started && word.empty())
+        why =
+            "Velk ended before the client did and did not check this run: see what the client "
+            "printed above. Its exit status was " +
+            std::to_string(status) + ".";
     show(fromUtf8("\n" + why + "\nPress Enter to close this window."));
     awaitEnter();
     return started ? static_cast<int>(status) : 1;

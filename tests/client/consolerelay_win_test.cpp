@@ -375,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptCase{"VelkGone",
                                {"out:sent", "exit:0"},
                                true,
-                               L"The Mixminion client reported a failure."}),
+                               L"Velk ended before the client did and did not check this run"}),
     [](const ::testing::TestParamInfo<KeptCase>& param) { return param.param.name; });
 
 // The client reads the console as its input (a passphrase prompt), and the console shows its
