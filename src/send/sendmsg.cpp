@@ -249,9 +249,13 @@ bool preview(MainModel& m, Services& s, const std::optional<int>& packets) {
         "This is the command line being sent to Mixminion.\r\nIf there is an error, you can abort "
         "the message by clicking 'Cancel'\r\n\r\n" +
         m.pathargs;
-    if (packets) text += "\r\n\r\n" + countLine(*packets);
-    return s.prompter.message({text, "Command line Preview", Buttons::OkCancel, Icon::None}) ==
-           Answer::Ok;
+    Box box{std::move(text), "Command line Preview", Buttons::OkCancel, Icon::None};
+    if (packets) {
+        box.text += "\r\n\r\n" + countLine(*packets);
+        // The window waited for the count: keys pressed meanwhile must not send the message.
+        box.unbidden = true;
+    }
+    return s.prompter.message(box) == Answer::Ok;
 }
 
 // Stage 5: signature and included reply block, the body becoming `completed` (bodyAhead's

@@ -272,8 +272,10 @@ TEST_F(PacketCount, ThePreviewShowsTheCountBelowItsText) {
         std::string want = previewText(" send -D no --subject=\"\" -t \"bob@example.org\" -i \"" +
                                        one.folder.file("tmsg.txt") + "\" -P \"*6\"");
         if (c.line) want += "\r\n\r\n" + *c.line;
-        f.prompter.expect(
-            msg(want, "Command line Preview", Buttons::OkCancel, Icon::None, Answer::Cancel));
+        // Keys pressed while the window waited for the count must not answer it.
+        test::Expect preview =
+            msg(want, "Command line Preview", Buttons::OkCancel, Icon::None, Answer::Cancel);
+        f.prompter.expect(c.line ? test::unbiddenBox(preview) : preview);
         sendMessage(model, f.services, {});
         f.launcher.finish();
         EXPECT_EQ(c.ran, one.ran());
